@@ -1,0 +1,67 @@
+// A back end without window, devices or real time, for tests: frames run as fast as the CPU allows,
+// input is scripted, the clock advances only when waited on, and the random generator is seeded.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+namespace platform {
+
+struct HeadlessConfig {
+  uint64_t randomSeed = 12345;
+  LocalDateTime dateTime{2026, 12, 12, 10, 20, 30};
+  bool xinputPad = false;        // pad 1 answers as an XInput pad
+  bool directInputPad = false;   // pad 1 answers as a plain joystick
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(const HeadlessConfig& config = {});
+
+  bool Start(const std::string& titleUtf8, bool windowed, AudioMixer& mixer) override;
+  void Shutdown() override;
+  bool Started() const override { return started_; }
+  void SetTitle(const std::string& titleUtf8) override { title = titleUtf8; }
+  void SetWindowed(bool w) override { windowed = w; }
+  bool Pump() override;
+  void Present(const uint32_t* pixels) override;
+  void ReadKeys(uint8_t out[256]) override;
+  int ReadXInput(XInputPadState* state) override;
+  int ReadDirectInput(DirectInputPadState* state) override;
+  int64_t NowMicroseconds() override { return clock; }
+  void WaitUntil(int64_t deadline) override;
+  void LocalTime(LocalDateTime* time) override { *time = config.dateTime; }
+  void ShowMessage(const std::string& textUtf8, const std::string& captionUtf8) override;
+  void* WindowToken() override { return this; }
+  uint64_t RandomSeed() override { return config.randomSeed; }
+
+  // What tests set and read.
+  HeadlessConfig config;
+  uint8_t keys[256] = {};
+  XInputPadState xpad{};
+  DirectInputPadState dpad{};
+  bool closed = false;          // Pump reports a closed window
+  int64_t clock = 0;            // microseconds; advances only in WaitUntil
+  std::string title;
+  bool windowed = true;
+  uint64_t pumpCount = 0;
+  uint64_t presentCount = 0;
+  std::vector<std::string> messages;  // message boxes shown
+  // Called at the start of every Pump, before the closed flag is read: the scenario harness hands
+  // control to the test there, between two frames.
+  std::function<void()> onPump;
+
+ private:
+  bool started_ = false;
+};
+
+// Installs a new headless back end and returns it; the platform owns it until another is installed.
+HeadlessBackend& UseHeadlessBackend(const HeadlessConfig& config = {});
+// The installed headless back end, or nullptr when the real one is in use.
+HeadlessBackend* CurrentHeadlessBackend();
+
+}  // namespace platform

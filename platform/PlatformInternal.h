@@ -1,0 +1,32 @@
+// Hooks between the pieces of the platform layer (and test access to them); not for game code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+// ---- Drawing (SoftwareRenderer and friends) ----
+// The back buffer that PresentFrame shows: kScreenWidth x kScreenHeight pixels of 0x00RRGGBB.
+const uint32_t* BackBufferPixels();
+// Pixels of a picture or render target (kBackBuffer for the back buffer), 0xAARRGGBB; nullptr if bad.
+const uint32_t* GraphicPixels(GraphicHandle picture, int* width, int* height);
+// One pixel of a picture or target as 0x00RRGGBB (alpha dropped); 0 outside or for a bad handle.
+uint32_t ReadPixel(GraphicHandle picture, int x, int y);
+// Frees every picture and render target and restores the drawing state (blend, brightness, clip,
+// target); used by ShutdownPlatform so that a test can start the platform again from nothing.
+void ReleaseAllGraphics();
+void ReleaseAllFonts();
+
+// ---- Sound ----
+void ReleaseAllSounds();   // effects and the tune
+void ResetMusicLayer();
+
+// ---- Core ----
+bool PlatformStarted();
+// The window title last set, as UTF-8 (also before the window exists).
+const std::string& WindowTitleUtf8();
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// Temporary folders for tests that read or write files.
+#include "support/TempFolder.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder(bool enter) {
+  static std::atomic<int> counter{0};
+  const fs::path base = fs::temp_directory_path() /
+                        ("kuruvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(base);
+  fs::create_directories(base);
+  path_ = base.string();
+  if (enter) {
+    previousWorkingDirectory_ = fs::current_path().string();
+    fs::current_path(base);
+  }
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  if (!previousWorkingDirectory_.empty()) fs::current_path(previousWorkingDirectory_, ec);
+  fs::remove_all(path_, ec);
+}
+
+void TempFolder::Write(const std::string& name, const std::string& bytes) const {
+  const fs::path p = fs::path(path_) / name;
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + p.string());
+}
+
+std::string TempFolder::Read(const std::string& name) const {
+  std::ifstream in(fs::path(path_) / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TempFolder::Exists(const std::string& name) const { return fs::exists(fs::path(path_) / name); }
+
+}  // namespace testing_support
