@@ -1,0 +1,102 @@
+// Maps and their tile layers: the scene's playing field, its pictures and the per-tile grids that the
+// player, the aliens, fires and bombs share.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/Character.h"
+#include "platform/Platform.h"
+
+enum TileClass : int32_t { kTileFloor = 0, kTileWall = 1, kTileDigging = 2, kTileHole = 3, kTileOccupied = 4 };
+
+constexpr int kLayerTilesWide = 21;
+constexpr int kLayerTilesHigh = 16;
+constexpr int kLayerTileCount = kLayerTilesWide * kLayerTilesHigh;  // 336
+constexpr int kTileSize = 40;
+
+struct AnimatedTile {
+  uint8_t tileId = 0;
+  uint8_t frameCount = 0;
+  uint8_t period = 0;
+};
+
+struct MapGraphic {
+  MapGraphic() = default;
+  ~MapGraphic();
+  MapGraphic(const MapGraphic&) = delete;
+  MapGraphic& operator=(const MapGraphic&) = delete;
+
+  char name[12] = {};
+  GraphicHandle picture = 0;
+};
+
+class LayerData : public IDraw {
+ public:
+  LayerData();
+  ~LayerData() override;
+  LayerData(const LayerData&) = delete;
+  LayerData& operator=(const LayerData&) = delete;
+
+  void Draw() override;
+
+  // Queries take screen pixels (a field position minus ViewOffset); the layer adds its scroll.
+  int TileAt(int x, int y) const;
+  // The grid index of the tile at a screen point, or -1 outside the layer.
+  int TileIndex(int x, int y) const;
+  TileClass TileClassOf(int index) const;
+  TileClass TileClassAt(int x, int y, int withTrapped) const;
+  bool AddDig(int x, int y, int delta);
+  int DistanceToWall(int x, int y, int direction) const;
+  int DistanceToHole(int x, int y, int direction) const;
+
+  char layerFile[12] = {};
+  FileHandle layerFileHandle = 0;
+  char pictureName[12] = {};
+  GraphicHandle tilePicture = 0;
+  bool ownsTilePicture = true;  // a sheet shared with an earlier layer is released by that layer only
+  AnimatedTile animations[30] = {};
+  uint8_t drawList = 0;
+  int32_t scrollX = 0, scrollY = 0;
+  int32_t width = kLayerTilesWide, height = kLayerTilesHigh;
+  uint8_t alpha = 255;
+  uint8_t tintR = 255, tintG = 255, tintB = 255;
+  uint8_t tiles[kLayerTileCount] = {};
+  int32_t holeDepth[kLayerTileCount] = {};
+  uint8_t trapped[kLayerTileCount] = {};
+  uint8_t presence[kLayerTileCount] = {};
+  int32_t rescueCounter[kLayerTileCount] = {};
+  uint8_t burning[kLayerTileCount] = {};
+  uint8_t bombed[kLayerTileCount] = {};
+  uint8_t busy[kLayerTileCount] = {};
+};
+
+class MapData {
+ public:
+  MapData() = default;
+  ~MapData();
+  MapData(const MapData&) = delete;
+  MapData& operator=(const MapData&) = delete;
+
+  // Loads the map named by NextMapName into this (empty) map; true on success.
+  bool Load();
+  // The picture of the first table entry with exactly this name; 0 when there is none.
+  GraphicHandle FindGraphic(const char* name) const;
+  void SetCamera(int x, int y);
+  // Back to the empty state: no name, pictures or layers, kind 0, camera (20, 20).
+  void Reset();
+
+  char name[20] = {};
+  int32_t width = 0, height = 0;
+  int32_t startX = 0, startY = 0;
+  char musicPath[32] = {};
+  uint8_t pictureCount = 0;
+  MapGraphic* pictures = nullptr;
+  uint8_t layerCount = 0;
+  LayerData* layers = nullptr;
+  int32_t kind = 0;
+  int32_t randomLayout = 0;
+  int32_t cameraX = 20, cameraY = 20;
+};
+
+// Changes layer 0 of a freshly loaded map by its random-layout type (1 and 2 features, 3 emptied).
+void PlaceRandomFeatures(LayerData* layers, int layerCount, int type);

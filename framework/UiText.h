@@ -1,0 +1,48 @@
+// Fonts, the interface and common pictures, and every way the game draws text, numbers and window frames.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Platform.h"
+
+// The four fonts on the face "IPAex明朝"; 0 when the font file failed to load (they then draw nothing).
+namespace GameFonts {
+inline FontHandle DefaultFont = 0;  // 24 px
+inline FontHandle EdgeFont = 0;     // 24 px with an edge
+inline FontHandle LargeFont = 0;    // 96 px with an edge
+inline FontHandle SmallFont = 0;    // 18 px
+}  // namespace GameFonts
+
+// The sprite sheets shared by many tasks, loaded at start-up.
+namespace CommonPictures {
+inline GraphicHandle common = 0;
+inline GraphicHandle kyo = 0;
+inline GraphicHandle kebiishi = 0;
+inline GraphicHandle molly = 0;
+inline GraphicHandle frame = 0;  // the window frame (the frame picture of UiPictures)
+}  // namespace CommonPictures
+
+namespace UiPictures {
+inline GraphicHandle font10 = 0;
+inline GraphicHandle font20 = 0;
+inline GraphicHandle frame = 0;
+inline GraphicHandle portraits[20] = {};
+inline int32_t portraitWidths[6] = {};  // entries 1..5
+inline GraphicHandle faces[20][3] = {};
+}  // namespace UiPictures
+
+// The colour of all font text.
+constexpr int kTextRed = 247, kTextGreen = 247, kTextBlue = 247;
+
+// Reads "data/ipaexm.ttf", registers it and makes the four fonts; on failure shows the message box and
+// leaves the fonts 0. Start-up step of the program entry.
+void LoadGameFonts();
+void LoadUiGraphics();
+void DrawFontText(int x, int y, const char* text, int large, int count, int edge);
+void DrawFontTextCentered(int y, const char* text, int large, int count, int xOffset, int edge);
+void DrawSmallText(int x, int y, const char* text);
+void DrawSmallTextCentered(int y, const char* text);
+void DrawSmallTextRight(int xRight, int y, const char* text);
+void DrawBitmapText(const char* text, int x, int y, int big);
+void DrawBitmapNumber(int64_t value, int digits, int x, int y, int big, char pad);
+void DrawFrameBox(int top, int bottom, int left, int right, int filled, int dark);

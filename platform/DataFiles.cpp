@@ -1,0 +1,104 @@
+// Data files relative to the working directory, by small integer handles (0 is failure).
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace {
+
+// Handle h names slot h - 1.
+std::vector<FILE*>& OpenFiles() {
+  static std::vector<FILE*> files;
+  return files;
+}
+
+FILE* Lookup(FileHandle file) {
+  auto& files = OpenFiles();
+  if (file <= 0 || static_cast<size_t>(file) > files.size()) return nullptr;
+  return files[static_cast<size_t>(file) - 1];
+}
+
+}  // namespace
+
+FileHandle OpenDataFile(const char* path, int) {
+  if (path == nullptr) return 0;
+  struct stat info;
+  if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) return 0;
+  auto& files = OpenFiles();
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (files[i] == nullptr) {
+      files[i] = f;
+      return static_cast<FileHandle>(i + 1);
+    }
+  }
+  files.push_back(f);
+  return static_cast<FileHandle>(files.size());
+}
+
+int CloseDataFile(FileHandle file) {
+  FILE* f = Lookup(file);
+  if (f == nullptr) return -1;
+  std::fclose(f);
+  OpenFiles()[static_cast<size_t>(file) - 1] = nullptr;
+  return 0;
+}
+
+int ReadDataByte(FileHandle file) {
+  FILE* f = Lookup(file);
+  if (f == nullptr) return 0xFF;
+  const int c = std::fgetc(f);
+  return c == EOF ? 0xFF : c;
+}
+
+size_t ReadDataBytes(void* buffer, size_t count, FileHandle file) {
+  FILE* f = Lookup(file);
+  if (f == nullptr || buffer == nullptr) return 0;
+  return std::fread(buffer, 1, count, f);
+}
+
+int ReadDataLine(char* buffer, int size, FileHandle file) {
+  FILE* f = Lookup(file);
+  if (f == nullptr || buffer == nullptr || size <= 0) return -1;
+  int c = std::fgetc(f);
+  if (c == EOF) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  int n = 0;
+  while (c != EOF && c != '\n' && c != '\r') {
+    if (n < size - 1) {
+      buffer[n++] = static_cast<char>(c);
+    } else {
+      std::ungetc(c, f);  // the rest of a long line is left for the next read
+      buffer[n] = '\0';
+      return 0;
+    }
+    c = std::fgetc(f);
+  }
+  if (c == '\r') {  // CRLF or a lone CR ends the line
+    const int next = std::fgetc(f);
+    if (next != '\n' && next != EOF) std::ungetc(next, f);
+  }
+  buffer[n] = '\0';
+  return 0;
+}
+
+int AtDataFileEnd(FileHandle file) {
+  FILE* f = Lookup(file);
+  if (f == nullptr) return 1;
+  const int c = std::fgetc(f);
+  if (c == EOF) return 1;
+  std::ungetc(c, f);
+  return 0;
+}
+
+int64_t GetDataFileSize(const char* path) {
+  struct stat info;
+  if (path == nullptr || ::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<int64_t>(info.st_size);
+}
