@@ -1,9 +1,28 @@
 // The stand-in data set generator: writes every picture, map, text, sound, tune and the font the game
-// reads into <run folder>/data and <run folder>/bgm.
+// reads into <run folder>/data and <run folder>/bgm. Deterministic: the same run folder contents every time.
 #include <cstdio>
 #include <string>
 
+#include "tools/datagen/FontGenerator.h"
+#include "tools/datagen/SoundEffectGenerator.h"
+#include "tools/datagen/TuneGenerator.h"
 #include "tools/writers/BinaryWriter.h"
+
+namespace {
+
+struct Part {
+  const char* what;
+  bool (*generate)(const std::string& root);
+};
+
+// One entry per part of the data set, each in its own file pair; a new part adds its line here.
+const Part kParts[] = {
+    {"font", datagen::GenerateFont},
+    {"sound effects", datagen::GenerateSoundEffects},
+    {"tunes", datagen::GenerateTunes},
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -14,6 +33,12 @@ int main(int argc, char** argv) {
   if (!tools::MakeFolders(root + "/data") || !tools::MakeFolders(root + "/bgm")) {
     std::fprintf(stderr, "cannot create the data folders under %s\n", root.c_str());
     return 1;
+  }
+  for (const Part& part : kParts) {
+    if (!part.generate(root)) {
+      std::fprintf(stderr, "kuruvane_datagen: generating the %s failed\n", part.what);
+      return 1;
+    }
   }
   return 0;
 }
