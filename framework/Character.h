@@ -30,6 +30,8 @@ class Character : public IDraw {
   void CharRegist(int layer);
   // Enters the task in its draw list for this frame (spilling upward when the list is full).
   void DrawRegist();
+  // Loads the shared sprite sheets (common, kyo, kebiishi, Molly) at start-up.
+  static void LoadCommonGraphics();
 
   int8_t updateLayer = -1;
   int32_t slot = -1;

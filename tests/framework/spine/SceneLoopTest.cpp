@@ -1,0 +1,285 @@
+// The real program, headless: scene requests and what each resets, the frame order seen by tasks, the
+// title and pause keys, screenshots and the ways the program ends.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/Character.h"
+#include "framework/GameState.h"
+#include "platform/PlatformInternal.h"
+#include "support/MapFixture.h"
+#include "support/ScenarioHarness.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testing_support::MapFixture;
+using testing_support::ScenarioHarness;
+using testing_support::TempFolder;
+
+// A data folder with a chain of two stage maps and a cutscene map.
+class SceneLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MapFixture s1;
+    s1.name = "s1";
+    s1.kind = 1;
+    s1.next = "s2";
+    testing_support::WriteMapFixture(data_.Path(), s1);
+    MapFixture s2 = s1;
+    s2.name = "s2";
+    s2.kind = 2;
+    s2.next = "cut";
+    testing_support::WriteMapFixture(data_.Path(), s2);
+    MapFixture cut = s1;
+    cut.name = "cut";
+    cut.kind = 201;
+    cut.next = "s1";
+    testing_support::WriteMapFixture(data_.Path(), cut);
+  }
+
+  ScenarioHarness::Options On(int32_t request, const std::string& map) {
+    ScenarioHarness::Options o;
+    o.dataRoot = data_.Path();
+    o.firstRequest = request;
+    o.firstMap = map;
+    return o;
+  }
+
+  TempFolder data_;
+};
+
+TEST_F(SceneLoopTest, LoadingAMapWithinARunKeepsTheRunAndResetsTheScene) {
+  ScenarioHarness h(On(3, "s1"));
+  h.Start();
+  h.RunFrames(2);
+  EXPECT_STREQ(NextMapName, "s2") << "the load puts the next map's name in place";
+  EXPECT_EQ(LoopState.inPlay, 1);
+  EXPECT_EQ(LoopState.titleKeyEnabled, 1);
+
+  RunState.lives = 2;
+  RunState.score = 1234;
+  RunState.digUnlocked = 1;
+  RunState.missedKind = 1;
+  StageState.hp = 1;
+  StageState.shotGauge = 2;
+  StageState.energy = 50;
+  StageState.aliensLeft = 4;
+  StageState.madnessThreshold = 7;
+  SceneRequest = kSceneLoadMap;
+  h.RunFrames(2);
+  EXPECT_STREQ(NextMapName, "cut");
+  EXPECT_EQ(RunState.lives, 2);
+  EXPECT_EQ(RunState.score, 1234);
+  EXPECT_EQ(RunState.digUnlocked, 1);
+  EXPECT_EQ(RunState.missedKind, 1);
+  EXPECT_EQ(StageState.hp, 3);
+  EXPECT_EQ(StageState.shotGauge, 6);
+  EXPECT_EQ(StageState.energy, 0);
+  EXPECT_EQ(StageState.aliensLeft, 0);
+  EXPECT_EQ(StageState.madnessThreshold, 7) << "kept across scenes";
+
+  // A cutscene scene: not in play, the tutorial flag set, walking through tiles allowed.
+  SceneRequest = kSceneLoadMap;
+  h.RunFrames(2);
+  EXPECT_EQ(LoopState.inPlay, 0);
+  EXPECT_EQ(RunState.tutorialSkipped, 1);
+  EXPECT_EQ(StageState.walkThroughDown, 1);
+
+  // A new run (request 7) resets only the scene part: the writer set the lives.
+  RunState.lives = 50;
+  StageState.aliensLeft = 5;
+  std::strcpy(NextMapName, "s1");
+  SceneRequest = kSceneNewRun;
+  h.RunFrames(2);
+  EXPECT_EQ(RunState.lives, 50);
+  EXPECT_EQ(RunState.score, 1234);
+  EXPECT_EQ(StageState.aliensLeft, 5);
+
+  // Back to the title resets the run.
+  SceneRequest = kSceneToTitle;
+  h.RunFrames(2);
+  EXPECT_EQ(RunState.lives, 3);
+  EXPECT_EQ(RunState.score, 0);
+  EXPECT_EQ(RunState.round, 1);
+  EXPECT_EQ(RunState.digUnlocked, 0);
+  EXPECT_EQ(RunState.missedKind, 0);
+  EXPECT_EQ(LoopState.inPlay, 0);
+  EXPECT_EQ(LoopState.titleKeyEnabled, 0);
+  EXPECT_EQ(h.CloseAndWait(), 0);
+}
+
+TEST_F(SceneLoopTest, AMapThatFailsToLoadRunsNoFrameAndLeadsToTheTitle) {
+  ScenarioHarness h(On(3, "missing"));
+  h.Start();
+  EXPECT_EQ(platform::WindowTitleUtf8(), "Error : MapData::Load() : File not found");
+  EXPECT_EQ(LoopState.inPlay, 0) << "the first frame already belongs to the logo scene";
+  EXPECT_EQ(LoopState.titleKeyEnabled, 0);
+  EXPECT_EQ(h.CloseAndWait(), 0);
+}
+
+TEST_F(SceneLoopTest, TheTitleKeyWorksOnlyWhereItIsEnabled) {
+  ScenarioHarness h(On(1, ""));
+  h.Start();
+  h.RunFrames(1);
+  RunState.score = 999;
+  h.PressKey(KeyCode::F2);
+  h.RunFrames(3);
+  EXPECT_EQ(RunState.score, 999) << "F2 does nothing in the logo scene";
+  h.ReleaseKey(KeyCode::F2);
+
+  LoopState.titleKeyEnabled = 1;  // as the character select does once it has faded in
+  h.PressKey(KeyCode::F2);
+  h.RunFrames(2);
+  h.ReleaseKey(KeyCode::F2);
+  EXPECT_EQ(RunState.score, 0) << "F2 returned to the title and reset the run";
+  EXPECT_EQ(LoopState.titleKeyEnabled, 0);
+  EXPECT_EQ(h.CloseAndWait(), 0);
+}
+
+TEST_F(SceneLoopTest, EscapeAndTheWindowCloseEndTheProgramWithExitZero) {
+  {
+    ScenarioHarness h(On(3, "s1"));
+    h.Start();
+    h.RunFrames(3);
+    EXPECT_EQ(h.EscapeAndWait(), 0);
+  }
+  {
+    ScenarioHarness h(On(1, ""));
+    h.Start();
+    h.RunFrames(3);
+    EXPECT_EQ(h.CloseAndWait(), 0);
+  }
+  for (const UpdateLayer& l : UpdateLayers) EXPECT_EQ(l.count, 0);
+}
+
+TEST_F(SceneLoopTest, FramesArePacedAtTheFramePeriodWithoutCatchingUp) {
+  ScenarioHarness h(On(3, "s1"));
+  h.Start();
+  platform::HeadlessBackend& b = h.Backend();
+  const int64_t before = b.clock;
+  h.RunFrames(10);
+  EXPECT_EQ(b.clock - before, 10 * 16666);
+  b.clock += 100000;  // a slow frame: the next period counts from the end of its wait
+  const int64_t late = b.clock;
+  h.RunFrames(1);
+  EXPECT_EQ(b.clock, late) << "the deadline had passed, so the frame does not wait";
+  h.RunFrames(1);
+  EXPECT_EQ(b.clock, late + 16666);
+  const int64_t last = b.clock;
+  EXPECT_EQ(h.CloseAndWait(), 0);
+  EXPECT_EQ(b.clock, last + 100000) << "shut-down waits 100,000 us after the last frame's wait";
+}
+
+TEST_F(SceneLoopTest, AScreenshotRequestedWhilePausedIsSavedAfterThePause) {
+  ScenarioHarness h(On(3, "s1"));
+  h.Start();
+  h.RunFrames(2);
+  h.PressKey(KeyCode::Space);  // the pause key, by the default key assignment
+  h.RunFrames(1);
+  h.ReleaseKey(KeyCode::Space);
+  ASSERT_EQ(StageState.paused, 1);
+  ASSERT_EQ(StageState.updateHalted, 1);
+  LoopState.screenshotRequested = 1;
+  h.RunFrames(5);
+  const std::string name = "2026_12_12_10_20_30.bmp";
+  EXPECT_FALSE(h.WorkFolder().Exists(name));
+  EXPECT_EQ(LoopState.screenshotRequested, 1);
+  StageState.paused = 0;  // what the pause menu does when it closes
+  StageState.updateHalted = 0;
+  h.RunFrames(1);
+  EXPECT_TRUE(h.WorkFolder().Exists(name));
+  EXPECT_EQ(LoopState.screenshotRequested, 0);
+  const std::string bmp = h.WorkFolder().Read(name);
+  ASSERT_GE(bmp.size(), 54u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(h.CloseAndWait(), 0);
+}
+
+TEST_F(SceneLoopTest, ThePauseKeyOpensThePauseOnlyInPlayWithHitPointsLeft) {
+  struct Case {
+    const char* what;
+    std::string map;
+    int32_t hp;
+    uint8_t expectPaused;
+  };
+  const Case cases[] = {
+      {"a stage", "s1", 3, 1},
+      {"a stage with no hit points", "s1", 0, 0},
+      {"a cutscene", "cut", 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScenarioHarness h(On(3, c.map));
+    h.Start();
+    h.RunFrames(1);
+    StageState.hp = c.hp;
+    h.PressKey(KeyCode::Space);
+    h.RunFrames(2);  // held: only the first frame is a new press
+    EXPECT_EQ(StageState.paused, c.expectPaused);
+    if (c.expectPaused) {
+      StageState.paused = 0;
+      StageState.updateHalted = 0;
+      h.RunFrames(1);
+      EXPECT_EQ(StageState.paused, 0) << "a held key is not pressed anew";
+    }
+    EXPECT_EQ(h.CloseAndWait(), 0);
+  }
+}
+
+// Tasks that log when they update and draw, to check the frame order.
+struct Log {
+  std::vector<std::string> lines;
+};
+Log* taskLog = nullptr;
+
+class LoggingTask : public Character {
+ public:
+  LoggingTask(std::string name, int list) : Character(-1, 0, 0), name_(std::move(name)) { drawLayer = list; }
+  void Update() override {
+    taskLog->lines.push_back("u " + name_ + " " + std::to_string(LoopState.frameClock));
+    OnUpdate();
+    DrawRegist();
+  }
+  void Draw() override { taskLog->lines.push_back("d " + name_ + " " + std::to_string(LoopState.frameClock)); }
+  virtual void OnUpdate() {}
+
+ protected:
+  std::string name_;
+};
+
+class Spawner : public LoggingTask {
+ public:
+  Spawner() : LoggingTask("spawner", 11) {}
+  void OnUpdate() override {
+    if (frame++ != 0) return;
+    (new LoggingTask("later", 3))->CharRegist(8);    // updates this frame
+    (new LoggingTask("earlier", 9))->CharRegist(1);  // first updates next frame
+    dead = 1;                                        // drawn this frame, never updated again
+  }
+};
+
+TEST_F(SceneLoopTest, TasksSeeTheFrameOrder) {
+  Log log;
+  taskLog = &log;
+  ScenarioHarness h(On(3, "cut"));
+  h.Start();
+  h.RunFrames(1);
+  const uint32_t f = LoopState.frameClock + 1;  // the coming frame
+  (new Spawner())->CharRegist(2);
+  h.RunFrames(2);
+  const std::string n = std::to_string(f), n1 = std::to_string(f + 1);
+  const std::vector<std::string> want = {
+      "u spawner " + n, "u later " + n,
+      // drawn from list 29 down to 1: the spawner (11) before the later task (3)
+      "d spawner " + n, "d later " + n,
+      "u earlier " + n1, "u later " + n1, "d earlier " + n1, "d later " + n1,
+  };
+  EXPECT_EQ(log.lines, want);
+  EXPECT_EQ(h.CloseAndWait(), 0);
+  taskLog = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// The music layer through the pxtone_* calls: file naming, looping, volume, fade-out, stop and release.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "AudioFixtures.h"
+#include "platform/MusicPlayer.h"
+#include "platform/OggDecoder.h"
+#include "platform/Platform.h"
+#include "platform/SoundLog.h"
+
+namespace audio_test {
+namespace {
+
+using platform::RecordedSounds;
+
+constexpr int kTuneFrames = 4410;  // a tenth of a second
+
+class MusicPlayerTest : public SoundLayerTest {
+ protected:
+  void SetUp() override {
+    SoundLayerTest::SetUp();
+    tunePath_ = folder_.File("bgm/song.ptcop");
+    WriteOgg(folder_, "bgm/song.ogg", Tone(kTuneFrames, kRate, {0.5f, 0.25f}), 2, kRate);
+    ASSERT_TRUE(platform::DecodeOggVorbisFile(folder_.File("bgm/song.ogg"), &reference_));
+    ASSERT_EQ(reference_.size(), static_cast<size_t>(kTuneFrames) * 2);
+  }
+
+  void Ready() { ASSERT_TRUE(pxtone_Ready(nullptr, 1, 44100, 16, 0.1f, true, nullptr)); }
+
+  // Starts the tune the way the game does.
+  void Play(bool loop, float volume) {
+    pxtone_Tune_SetLoop(loop);
+    ASSERT_TRUE(pxtone_Tune_Load(nullptr, nullptr, tunePath_.c_str()));
+    ASSERT_TRUE(pxtone_Tune_Start(0, 0, volume));
+  }
+
+  // Largest difference between mixed frames [0, count) and the tune at `gain(frame)` with the tune
+  // starting over at `offset`.
+  template <typename Gain>
+  int Deviation(const std::vector<int16_t>& mixed, size_t count, size_t offset, Gain gain) {
+    int worst = 0;
+    for (size_t i = 0; i < count * 2; ++i) {
+      const size_t frame = i / 2;
+      const float s = reference_[((offset + frame) % kTuneFrames) * 2 + i % 2];
+      worst = std::max(worst, std::abs(mixed[i] - static_cast<int>(std::lrint(s * gain(frame)))));
+    }
+    return worst;
+  }
+
+  std::string tunePath_;
+  platform::StereoSamples reference_;
+};
+
+TEST(TuneFilePathTest, SameFolderAndStemWithTheOggExtension) {
+  struct Case { const char* tune; const char* file; };
+  for (const Case& c : {Case{"./bgm/title.ptcop", "./bgm/title.ogg"}, Case{"./bgm/bgm1.ptcop", "./bgm/bgm1.ogg"},
+                        Case{"bgm/a.b/clear.ptcop", "bgm/a.b/clear.ogg"}, Case{"./bgm/miss", "./bgm/miss.ogg"},
+                        Case{"song.ogg", "song.ogg"}}) {
+    EXPECT_EQ(platform::TuneFilePath(c.tune), c.file) << c.tune;
+  }
+}
+
+TEST_F(MusicPlayerTest, OnceStopsAtTheEndAndLoopStartsOverSeamlessly) {
+  Ready();
+  Play(false, 1.0f);
+  EXPECT_TRUE(pxtone_Tune_IsStreaming());
+  std::vector<int16_t> mixed = Pull(kTuneFrames - 1);
+  EXPECT_TRUE(pxtone_Tune_IsStreaming());
+  const std::vector<int16_t> rest = Pull(2 * kTuneFrames);
+  mixed.insert(mixed.end(), rest.begin(), rest.end());
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+  EXPECT_LE(Deviation(mixed, kTuneFrames, 0, [](size_t) { return 1.0f; }), 1);
+  EXPECT_TRUE(AllZero(std::vector<int16_t>(mixed.begin() + kTuneFrames * 2, mixed.end())));
+
+  Play(true, 1.0f);
+  mixed = Pull(3 * kTuneFrames + 77);
+  EXPECT_TRUE(pxtone_Tune_IsStreaming());
+  EXPECT_LE(Deviation(mixed, 3 * kTuneFrames + 77, 0, [](size_t) { return 1.0f; }), 1);
+}
+
+TEST_F(MusicPlayerTest, LoopingIsChosenForTheNextTuneOnly) {
+  Ready();
+  Play(false, 1.0f);
+  pxtone_Tune_SetLoop(true);  // too late for the tune playing now
+  Pull(kTuneFrames + 10);
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+  ASSERT_TRUE(pxtone_Tune_Start(0, 0, 1.0f));  // the loaded tune again, now looping
+  Pull(kTuneFrames * 2);
+  EXPECT_TRUE(pxtone_Tune_IsStreaming());
+}
+
+TEST_F(MusicPlayerTest, OneVolumeTheLastOfStartAndSetVolumeWins) {
+  struct Case {
+    const char* name;
+    float before;  // SetVolume before Start (NaN: none)
+    float start;
+    float after;  // SetVolume after Start (NaN: none)
+    float expected;
+  };
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"start", none, 0.5f, none, 0.5f},
+      {"start overrides the earlier setting", 0.25f, 0.5f, none, 0.5f},
+      {"a later setting overrides start", none, 1.0f, 0.25f, 0.25f},
+      {"too loud is full", none, 1.7f, none, 1.0f},
+      {"below zero is silent", none, -0.3f, none, 0.0f},
+      {"set to zero", none, 0.6f, 0.0f, 0.0f},
+  };
+  Ready();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!std::isnan(c.before)) pxtone_Tune_SetVolume(c.before);
+    Play(true, c.start);
+    if (!std::isnan(c.after)) pxtone_Tune_SetVolume(c.after);
+    const std::vector<int16_t> mixed = Pull(kTuneFrames);
+    EXPECT_LE(Deviation(mixed, kTuneFrames, 0, [&](size_t) { return c.expected; }), 1);
+    EXPECT_TRUE(pxtone_Tune_IsStreaming());  // a silent tune still plays
+    pxtone_Tune_Stop();
+    pxtone_Tune_Release();
+  }
+  // A volume that is not a number is silence, not noise.
+  Play(true, 1.0f);
+  pxtone_Tune_SetVolume(none);
+  EXPECT_TRUE(AllZero(Pull(1000)));
+}
+
+TEST_F(MusicPlayerTest, FadeOutIsLinearOverPlayedAudioThenSilentAndStopped) {
+  Ready();
+  Play(true, 0.8f);
+  Pull(1000);
+  ASSERT_TRUE(pxtone_Tune_Fadeout(50));
+  constexpr int kFade = 2205;  // 50 ms
+  std::vector<int16_t> mixed = Pull(kFade - 1);
+  EXPECT_TRUE(pxtone_Tune_IsStreaming());
+  const std::vector<int16_t> rest = Pull(5000);
+  mixed.insert(mixed.end(), rest.begin(), rest.end());
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+  EXPECT_LE(Deviation(mixed, kFade, 1000,
+                      [](size_t k) { return 0.8f * static_cast<float>(kFade - k) / kFade; }),
+            1);
+  EXPECT_TRUE(AllZero(std::vector<int16_t>(mixed.begin() + kFade * 2, mixed.end())));
+  // Halfway the level is half: the fade is a straight line, not a curve.
+  const int early = Peak(mixed, 0, 400);
+  const int middle = Peak(mixed, kFade / 2 - 200, 400);
+  EXPECT_NEAR(middle, early / 2, early / 20);
+}
+
+TEST_F(MusicPlayerTest, FadeOutEdgeCases) {
+  Ready();
+  EXPECT_FALSE(pxtone_Tune_Fadeout(100));  // nothing playing: harmless
+
+  Play(true, 1.0f);
+  EXPECT_TRUE(pxtone_Tune_Fadeout(0));  // no time left: silent at once
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+  EXPECT_TRUE(AllZero(Pull(500)));
+
+  // A tune played once ends at its end even when the fade would last longer.
+  Play(false, 1.0f);
+  Pull(kTuneFrames / 2);
+  pxtone_Tune_Fadeout(1000);
+  Pull(kTuneFrames / 2 + 1);
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+
+  // A new start after a fade plays from the beginning at full level.
+  Play(true, 1.0f);
+  pxtone_Tune_Fadeout(10);
+  Pull(1000);
+  Play(true, 1.0f);
+  EXPECT_LE(Deviation(Pull(2000), 2000, 0, [](size_t) { return 1.0f; }), 1);
+}
+
+TEST_F(MusicPlayerTest, StopIsImmediateAndReleaseFreesTheTune) {
+  Ready();
+  Play(true, 1.0f);
+  Pull(1234);
+  ASSERT_TRUE(pxtone_Tune_Stop());
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+  EXPECT_TRUE(AllZero(Pull(1000)));
+  ASSERT_TRUE(pxtone_Tune_Start(0, 0, 1.0f));  // still loaded: from the beginning again
+  EXPECT_LE(Deviation(Pull(1000), 1000, 0, [](size_t) { return 1.0f; }), 1);
+  ASSERT_TRUE(pxtone_Tune_Release());  // also stops what plays
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+  EXPECT_FALSE(pxtone_Tune_Start(0, 0, 1.0f));
+  EXPECT_TRUE(AllZero(Pull(1000)));
+}
+
+TEST_F(MusicPlayerTest, AMissingTunePlaysNothingAndTheGameSequenceIsRecorded) {
+  folder_.Write("bgm/other.ptcop", folder_.Read("bgm/song.ogg"));  // only the .ogg beside it counts
+  Ready();
+  pxtone_Tune_SetVolume(0.6f);
+  RecordedSounds().Clear();
+  for (const std::string path : {folder_.File("bgm/none.ptcop"), folder_.File("bgm/other.ptcop")}) {
+    pxtone_Tune_Stop();
+    pxtone_Tune_Release();
+    pxtone_Tune_SetLoop(true);
+    EXPECT_FALSE(pxtone_Tune_Load(nullptr, nullptr, path.c_str()));
+    EXPECT_FALSE(pxtone_Tune_Start(0, 0, 0.6f));
+    EXPECT_FALSE(pxtone_Tune_IsStreaming());
+    EXPECT_TRUE(AllZero(Pull(2000)));
+  }
+  pxtone_Tune_Stop();
+  pxtone_Tune_Release();
+  pxtone_Tune_SetLoop(false);
+  pxtone_Tune_Load(nullptr, nullptr, tunePath_.c_str());
+  pxtone_Tune_Start(0, 0, 0.6f);
+  pxtone_Tune_Fadeout(300);
+  pxtone_Release();
+
+  const std::string none = folder_.File("bgm/none.ptcop"), other = folder_.File("bgm/other.ptcop");
+  EXPECT_EQ(RecordedSounds().Texts(),
+            (std::vector<std::string>{
+                "TuneStop", "TuneRelease", "TuneSetLoop 1", "TuneLoad " + none + " failed", "TuneStart 0.6 failed",
+                "TuneStop", "TuneRelease", "TuneSetLoop 1", "TuneLoad " + other + " failed", "TuneStart 0.6 failed",
+                "TuneStop", "TuneRelease", "TuneSetLoop 0", "TuneLoad " + tunePath_ + " ok", "TuneStart 0.6 ok",
+                "TuneFadeout 300", "MusicRelease"}));
+}
+
+TEST_F(MusicPlayerTest, NothingPlaysBeforeReadyOrAfterRelease) {
+  for (int phase = 0; phase < 2; ++phase) {
+    SCOPED_TRACE(phase == 0 ? "before ready" : "after release");
+    EXPECT_FALSE(pxtone_Tune_SetLoop(true));
+    EXPECT_FALSE(pxtone_Tune_Load(nullptr, nullptr, tunePath_.c_str()));
+    EXPECT_FALSE(pxtone_Tune_Start(0, 0, 1.0f));
+    EXPECT_FALSE(pxtone_Tune_SetVolume(1.0f));
+    EXPECT_FALSE(pxtone_Tune_IsStreaming());
+    EXPECT_TRUE(AllZero(Pull(1000)));
+    Ready();
+    Play(true, 1.0f);
+    Ready();  // a second call changes nothing
+    EXPECT_TRUE(pxtone_Tune_IsStreaming());
+    EXPECT_FALSE(AllZero(Pull(1000)));
+    EXPECT_TRUE(pxtone_Release());
+    EXPECT_FALSE(pxtone_Tune_IsStreaming());
+    EXPECT_TRUE(AllZero(Pull(1000)));
+  }
+}
+
+TEST_F(MusicPlayerTest, ReleasingAllSoundsStopsTheTune) {
+  Ready();
+  Play(true, 1.0f);
+  platform::ReleaseAllSounds();
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+  EXPECT_FALSE(pxtone_Tune_Start(0, 0, 1.0f));
+  EXPECT_TRUE(AllZero(Pull(1000)));
+}
+
+}  // namespace
+}  // namespace audio_test

@@ -1,0 +1,74 @@
+// Decoding into the mixer's format: channels kept apart, mono copied to both sides, other rates resampled.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AudioFixtures.h"
+#include "platform/OggDecoder.h"
+
+namespace audio_test {
+namespace {
+
+// Counts rising zero crossings on one channel: the tone's periods.
+int RisingCrossings(const platform::StereoSamples& s, int channel) {
+  int count = 0;
+  for (size_t i = 1; i < s.size() / 2; ++i) {
+    if (s[(i - 1) * 2 + channel] < 0 && s[i * 2 + channel] >= 0) ++count;
+  }
+  return count;
+}
+
+TEST(OggDecoderTest, StereoKeepsItsSidesAndMonoIsCopiedToBoth) {
+  platform::StereoSamples stereo;
+  const auto stereoBytes = EncodeOgg(Tone(8820, kRate, {0.5f, 0.0f}), 2, kRate);
+  ASSERT_TRUE(platform::DecodeOggVorbis(stereoBytes.data(), stereoBytes.size(), &stereo));
+  ASSERT_EQ(stereo.size(), 8820u * 2);
+  EXPECT_NEAR(Peak(stereo, 0, 8820, 0), 0.5 * 32767, 0.05 * 32767);
+  EXPECT_LT(Peak(stereo, 0, 8820, 1), 0.02 * 32767);
+
+  const auto rightOnly = EncodeOgg(Tone(8820, kRate, {0.0f, 0.5f}), 2, kRate);
+  ASSERT_TRUE(platform::DecodeOggVorbis(rightOnly.data(), rightOnly.size(), &stereo));
+  EXPECT_LT(Peak(stereo, 0, 8820, 0), 0.02 * 32767);
+  EXPECT_NEAR(Peak(stereo, 0, 8820, 1), 0.5 * 32767, 0.05 * 32767);
+
+  platform::StereoSamples mono;
+  const auto monoBytes = EncodeOgg(Tone(8820, kRate, {0.5f}), 1, kRate);
+  ASSERT_TRUE(platform::DecodeOggVorbis(monoBytes.data(), monoBytes.size(), &mono));
+  ASSERT_EQ(mono.size(), 8820u * 2);
+  EXPECT_NEAR(Peak(mono, 0, 8820, 0), 0.5 * 32767, 0.05 * 32767);
+  for (size_t i = 0; i < 8820; ++i) ASSERT_EQ(mono[i * 2], mono[i * 2 + 1]) << "frame " << i;
+}
+
+TEST(OggDecoderTest, OtherRatesAreResampledToTheMixerRateKeepingPitchAndLength) {
+  struct Case { int rate; int frames; };
+  for (const Case& c : {Case{22050, 11025}, Case{48000, 24000}, Case{32000, 16001}, Case{44100, 22050}}) {
+    SCOPED_TRACE("rate " + std::to_string(c.rate));
+    const auto bytes = EncodeOgg(Tone(c.frames, c.rate, {0.4f}), 1, c.rate);
+    platform::StereoSamples out;
+    ASSERT_TRUE(platform::DecodeOggVorbis(bytes.data(), bytes.size(), &out));
+    // Frame i of the output lies at i * rate / 44100 in the source, up to the last source frame.
+    const size_t expectedFrames = static_cast<size_t>((c.frames - 1) * int64_t{kRate} / c.rate + 1);
+    EXPECT_EQ(out.size() / 2, expectedFrames);
+    // Half a second of a 441 Hz tone: about 220 periods whatever the source rate.
+    EXPECT_NEAR(RisingCrossings(out, 0), 220, 1);
+    EXPECT_NEAR(Peak(out, 1000, 5000, 0), 0.4 * 32767, 0.05 * 32767);
+  }
+}
+
+TEST(OggDecoderTest, RefusesWhatItCannotPlayAndLeavesTheOutputEmpty) {
+  const auto threeChannels = EncodeOgg(Tone(4410, kRate, {0.3f, 0.3f, 0.3f}), 3, kRate);
+  platform::StereoSamples out = {1, 2, 3, 4};
+  EXPECT_FALSE(platform::DecodeOggVorbis(threeChannels.data(), threeChannels.size(), &out));
+  EXPECT_TRUE(out.empty());
+
+  const uint8_t junk[] = {'O', 'g', 'g', 'S', 0, 2, 0, 0};
+  out = {1, 2};
+  EXPECT_FALSE(platform::DecodeOggVorbis(junk, sizeof junk, &out));
+  EXPECT_TRUE(out.empty());
+  EXPECT_FALSE(platform::DecodeOggVorbis(nullptr, 10, &out));
+  EXPECT_FALSE(platform::DecodeOggVorbisFile("/nonexistent/folder/x.ogg", &out));
+}
+
+}  // namespace
+}  // namespace audio_test
