@@ -10,6 +10,7 @@
 #include "platform/MusicPlayer.h"
 #include "platform/OggDecoder.h"
 #include "platform/Platform.h"
+#include "platform/PlatformInternal.h"
 #include "platform/SoundLog.h"
 
 namespace audio_test {
@@ -143,10 +144,10 @@ TEST_F(MusicPlayerTest, FadeOutIsLinearOverPlayedAudioThenSilentAndStopped) {
                       [](size_t k) { return 0.8f * static_cast<float>(kFade - k) / kFade; }),
             1);
   EXPECT_TRUE(AllZero(std::vector<int16_t>(mixed.begin() + kFade * 2, mixed.end())));
-  // Halfway the level is half: the fade is a straight line, not a curve.
-  const int early = Peak(mixed, 0, 400);
-  const int middle = Peak(mixed, kFade / 2 - 200, 400);
-  EXPECT_NEAR(middle, early / 2, early / 20);
+  // Seen as loudness alone: equally spaced points fall in equal steps, a straight line and not a curve.
+  const int first = Peak(mixed, 0, kPeriod), middle = Peak(mixed, 1000, kPeriod), last = Peak(mixed, 2000, kPeriod);
+  EXPECT_GT(first, middle + 3000);
+  EXPECT_NEAR(first + last, 2 * middle, 400);
 }
 
 TEST_F(MusicPlayerTest, FadeOutEdgeCases) {
@@ -193,7 +194,7 @@ TEST_F(MusicPlayerTest, AMissingTunePlaysNothingAndTheGameSequenceIsRecorded) {
   Ready();
   pxtone_Tune_SetVolume(0.6f);
   RecordedSounds().Clear();
-  for (const std::string path : {folder_.File("bgm/none.ptcop"), folder_.File("bgm/other.ptcop")}) {
+  for (const std::string& path : {folder_.File("bgm/none.ptcop"), folder_.File("bgm/other.ptcop")}) {
     pxtone_Tune_Stop();
     pxtone_Tune_Release();
     pxtone_Tune_SetLoop(true);

@@ -10,6 +10,7 @@
 #include "AudioFixtures.h"
 #include "platform/OggDecoder.h"
 #include "platform/Platform.h"
+#include "platform/PlatformInternal.h"
 #include "platform/SoundLog.h"
 
 namespace audio_test {
@@ -144,7 +145,9 @@ TEST_F(SoundEffectsTest, BadHandlesAreHarmlessBeforeAndAfterLoading) {
   // The game sets gains before anything is loaded.
   for (int pass = 0; pass < 2; ++pass) {
     const SoundHandle loaded = pass == 0 ? -1 : LoadSoundFile(WriteShot().c_str(), 3, -1);
-    if (pass == 1) ASSERT_GT(loaded, 0);
+    if (pass == 1) {
+      ASSERT_GT(loaded, 0);
+    }
     for (SoundHandle bad : {-1, 0, 7777, loaded + 1}) {
       if (bad == loaded) continue;
       SCOPED_TRACE("handle " + std::to_string(bad));
@@ -154,7 +157,9 @@ TEST_F(SoundEffectsTest, BadHandlesAreHarmlessBeforeAndAfterLoading) {
       EXPECT_EQ(HaltSound(bad), -1);
     }
     EXPECT_TRUE(AllZero(Pull(2000)));
-    if (pass == 1) EXPECT_EQ(IsSoundPlaying(loaded), 0);
+    if (pass == 1) {
+      EXPECT_EQ(IsSoundPlaying(loaded), 0);
+    }
   }
   const auto starts = RecordedSounds().Of(SoundCall::StartSound);
   ASSERT_FALSE(starts.empty());
