@@ -13,7 +13,9 @@ namespace datagen {
 namespace {
 
 constexpr double kTwoPi = 6.28318530717958647692;
-constexpr float kPeak = 0.8f;
+// Square waves ring past their peak once encoded, so the peak stays well below full scale.
+constexpr float kPeak = 0.7f;
+constexpr float kLoudness = 0.22f;
 constexpr double kShortest = 0.05;
 constexpr double kLongest = 1.5;
 
@@ -436,7 +438,7 @@ bool GenerateSoundEffects(const std::string& root) {
       return false;
     }
     FadeEdges(&s, 0.001, 0.004);
-    Normalize(&s, kPeak);
+    Level(&s, kPeak, kLoudness);
     const std::string path = root + "/data/se/" + recipe.name + ".ogg";
     if (!tools::WriteOggVorbis(path, s, 1, kSampleRate)) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());

@@ -87,6 +87,19 @@ void Normalize(Samples* s, float peak) {
   for (float& v : *s) v *= k;
 }
 
+void Level(Samples* s, float peak, float rms) {
+  float most = 0.0f;
+  double energy = 0.0;
+  for (float v : *s) {
+    most = std::max(most, std::fabs(v));
+    energy += static_cast<double>(v) * v;
+  }
+  if (most <= 0.0f) return;
+  const double current = std::sqrt(energy / static_cast<double>(s->size()));
+  const float k = std::min(peak / most, static_cast<float>(rms / current));
+  for (float& v : *s) v *= k;
+}
+
 void FadeEdges(Samples* s, double fadeIn, double fadeOut) {
   const size_t n = s->size();
   const size_t in = std::min(n, static_cast<size_t>(Frames(fadeIn)));

@@ -86,6 +86,9 @@ Samples Render(double seconds, F f) {
 void MixInto(Samples* dst, const Samples& src, size_t offset, float gain = 1.0f);
 // Scales so that the loudest sample reaches `peak`; silence stays silent.
 void Normalize(Samples* s, float peak);
+// Scales toward a loudness of `rms` without letting any sample pass `peak`, so that buzzy and sparse
+// sounds come out about equally loud.
+void Level(Samples* s, float peak, float rms);
 // Short linear fades at both ends so a sound starts and stops without a click.
 void FadeEdges(Samples* s, double fadeIn, double fadeOut);
 // Adds a decaying echo (delay in seconds, each repeat `feedback` times the last), growing the buffer by

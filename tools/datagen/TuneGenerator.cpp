@@ -20,6 +20,11 @@ constexpr int kStepsPerBar = 16;
 constexpr float kPeak = 0.85f;
 constexpr double kShortestLoop = 8.0, kLongestLoop = 20.0;
 constexpr double kShortestJingle = 1.5, kLongestJingle = 5.0;
+// The mix: the lead on top, the bass and kick under it, the chords and hats as colour.
+constexpr float kLeadGain = 0.3f;
+constexpr float kBassGain = 0.4f;
+constexpr float kArpeggioGain = 0.07f, kStabGain = 0.05f, kPadGain = 0.12f;
+constexpr float kKickGain = 0.7f, kSnareGain = 0.4f, kHatGain = 0.2f;
 
 using Scale = std::vector<int>;
 const Scale kMajor = {0, 2, 4, 5, 7, 9, 11};
@@ -224,10 +229,10 @@ void AddDrums(Track* track, const Drums& drums, int bars, size_t stepFrames) {
     const char* snarePattern = drums.fill && bar == bars - 1 ? kSnareFill : drums.snare;
     for (int s = 0; s < kStepsPerBar; ++s) {
       const size_t at = static_cast<size_t>(bar * kStepsPerBar + s) * stepFrames;
-      if (drums.kick[s] == 'x') track->Add(kick, at, 0.9f);
-      if (snarePattern[s] == 'x') track->Add(snare, at, 0.45f);
-      if (drums.hat[s] == 'x') track->Add(closedHat, at, 0.22f);
-      if (drums.hat[s] == 'o') track->Add(openHat, at, 0.22f);
+      if (drums.kick[s] == 'x') track->Add(kick, at, kKickGain);
+      if (snarePattern[s] == 'x') track->Add(snare, at, kSnareGain);
+      if (drums.hat[s] == 'x') track->Add(closedHat, at, kHatGain);
+      if (drums.hat[s] == 'o') track->Add(openHat, at, kHatGain);
     }
   }
 }
@@ -251,10 +256,14 @@ Samples ComposeLoop(const TuneRecipe& r, size_t stepFrames) {
     for (const MotifNote& n : m) {
       if (n.rest) continue;
       const int bar = p * 2 + n.start / kStepsPerBar;
-      const int midi = DegreeToMidi(r.tonic, scale, r.progression[static_cast<size_t>(bar)] + n.offset);
+      // Folded into a range of about an octave and a half above the tonic, so no phrase turns shrill.
+      int degree = r.progression[static_cast<size_t>(bar)] + n.offset;
+      while (degree > 11) degree -= 7;
+      while (degree < -3) degree += 7;
+      const int midi = DegreeToMidi(r.tonic, scale, degree);
       const double seconds = n.length * stepSeconds * 0.9;
       track.Add(RenderNote(lead, midi, seconds), static_cast<size_t>(p * 2 * kStepsPerBar + n.start) * stepFrames,
-                0.24f);
+                kLeadGain);
     }
   }
 
@@ -267,26 +276,26 @@ Samples ComposeLoop(const TuneRecipe& r, size_t stepFrames) {
     const size_t barStart = static_cast<size_t>(bar * kStepsPerBar) * stepFrames;
     const int root = DegreeToMidi(bassTonic, scale, degree);
     const int fifth = DegreeToMidi(bassTonic, scale, degree + 4);
-    auto bassNote = [&](int step, int length, int midi, float gain) {
-      track.Add(RenderNote(bassVoice, midi, length * stepSeconds * 0.85), barStart + step * stepFrames, gain);
+    auto bassNote = [&](int step, int length, int midi) {
+      track.Add(RenderNote(bassVoice, midi, length * stepSeconds * 0.85), barStart + step * stepFrames, kBassGain);
     };
     switch (r.bass) {
       case Bass::Quarters:
-        for (int s = 0; s < kStepsPerBar; s += 4) bassNote(s, 3, root, 0.5f);
+        for (int s = 0; s < kStepsPerBar; s += 4) bassNote(s, 3, root);
         break;
       case Bass::RootFifth:
-        for (int s = 0; s < kStepsPerBar; s += 2) bassNote(s, 2, (s / 2) % 2 ? fifth : root + ((s / 4) % 2) * 12, 0.5f);
+        for (int s = 0; s < kStepsPerBar; s += 2) bassNote(s, 2, (s / 2) % 2 ? fifth : root + ((s / 4) % 2) * 12);
         break;
       case Bass::Octaves:
-        for (int s = 0; s < kStepsPerBar; s += 2) bassNote(s, 2, root + ((s / 2) % 2) * 12, 0.5f);
+        for (int s = 0; s < kStepsPerBar; s += 2) bassNote(s, 2, root + ((s / 2) % 2) * 12);
         break;
       case Bass::Halves:
-        bassNote(0, 8, root, 0.55f);
-        bassNote(8, 8, fifth - 12 < 33 ? fifth : fifth - 12, 0.55f);
+        bassNote(0, 8, root);
+        bassNote(8, 8, fifth - 12 < 33 ? fifth : fifth - 12);
         break;
       case Bass::Pulse:
         for (int s = 0; s < kStepsPerBar; ++s) {
-          if (s % 4 != 1) bassNote(s, 1, root, 0.45f);
+          if (s % 4 != 1) bassNote(s, 1, root);
         }
         break;
     }
@@ -295,19 +304,19 @@ Samples ComposeLoop(const TuneRecipe& r, size_t stepFrames) {
     switch (r.chords) {
       case Chords::Arpeggio:
         for (int s = 0; s < kStepsPerBar; ++s) {
-          track.Add(RenderNote(chordVoice, triad[s % 4], stepSeconds * 0.7), barStart + s * stepFrames, 0.07f);
+          track.Add(RenderNote(chordVoice, triad[s % 4], stepSeconds * 0.7), barStart + s * stepFrames, kArpeggioGain);
         }
         break;
       case Chords::Offbeat:
         for (int s = 2; s < kStepsPerBar; s += 4) {
           for (int i = 0; i < 3; ++i) {
-            track.Add(RenderNote(chordVoice, triad[i], stepSeconds * 0.9), barStart + s * stepFrames, 0.05f);
+            track.Add(RenderNote(chordVoice, triad[i], stepSeconds * 0.9), barStart + s * stepFrames, kStabGain);
           }
         }
         break;
       case Chords::Pad:
         for (int i = 0; i < 3; ++i) {
-          track.Add(RenderNote(padVoice, triad[i] - 12, kStepsPerBar * stepSeconds - 0.3), barStart, 0.12f);
+          track.Add(RenderNote(padVoice, triad[i] - 12, kStepsPerBar * stepSeconds - 0.3), barStart, kPadGain);
         }
         break;
     }
@@ -336,15 +345,15 @@ Samples RenderJingle(const std::vector<JingleNote>& notes, int bpm, const char* 
   const Voice voices[] = {{leadWave, 0.25f, 0.004, 0.25, true},
                           {Wave::Square, 0.5f, 0.004, 0.25, false},
                           {Wave::Triangle, 0.5f, 0.004, 0.2, false}};
-  const float gains[] = {0.3f, 0.12f, 0.5f};
+  const float gains[] = {kLeadGain, 0.12f, kBassGain};
   for (const JingleNote& n : notes) {
     track.Add(RenderNote(voices[n.part], n.midi, n.length * stepSeconds * 0.92), static_cast<size_t>(n.start) * stepFrames,
               gains[n.part]);
   }
   const Samples kickSound = Kick(), snareSound = Snare();
   for (int s = 0; snare[s] && kick[s]; ++s) {
-    if (kick[s] == 'x') track.Add(kickSound, static_cast<size_t>(s) * stepFrames, 0.9f);
-    if (snare[s] == 'x') track.Add(snareSound, static_cast<size_t>(s) * stepFrames, 0.45f);
+    if (kick[s] == 'x') track.Add(kickSound, static_cast<size_t>(s) * stepFrames, kKickGain);
+    if (snare[s] == 'x') track.Add(snareSound, static_cast<size_t>(s) * stepFrames, kSnareGain);
   }
   Samples out = track.Buffer();
   out.resize(static_cast<size_t>(steps + tailSteps) * stepFrames, 0.0f);
