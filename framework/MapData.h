@@ -43,9 +43,11 @@ class LayerData : public IDraw {
   int TileAt(int x, int y) const;
   // The grid index of the tile at a screen point, or -1 outside the layer.
   int TileIndex(int x, int y) const;
+  // The class of a tile at a grid index (Occupied included); Wall for an index outside the grid.
   TileClass TileClassOf(int index) const;
   TileClass TileClassAt(int x, int y, int withTrapped) const;
   bool AddDig(int x, int y, int delta);
+  // Tiles from the tile at (x, y) to the first Wall (Hole) tile in a Direction; 100 past the screen edge.
   int DistanceToWall(int x, int y, int direction) const;
   int DistanceToHole(int x, int y, int direction) const;
 
@@ -70,6 +72,10 @@ class LayerData : public IDraw {
   uint8_t busy[kLayerTileCount] = {};
 };
 
+// The class of a tile id by itself (never Occupied): 1 and 17 floor, 12-14/28-30/44-46 digging,
+// 15/31/47 hole, every other id wall.
+TileClass TileClassOfId(int tileId);
+
 class MapData {
  public:
   MapData() = default;
@@ -82,8 +88,12 @@ class MapData {
   // The picture of the first table entry with exactly this name; 0 when there is none.
   GraphicHandle FindGraphic(const char* name) const;
   void SetCamera(int x, int y);
-  // Back to the empty state: no name, pictures or layers, kind 0, camera (20, 20).
+  // Back to the empty state: no name, pictures or layers, kind 0, camera (20, 20). Frees what the map
+  // holds: every picture of the table is released and every layer destroyed.
   void Reset();
+  // Releases the picture table and puts `count` empty entries in its place (random and free-play stages
+  // fill them with the aliens they place).
+  void ReplacePictureTable(int count);
 
   char name[20] = {};
   int32_t width = 0, height = 0;
