@@ -1,4 +1,4 @@
-// The tunes: short chiptune pieces written as <root>/bgm/<name>.ogg. Stage, story, menu and ending tunes
+// The tunes: short chiptunes written as <root>/bgm/<name>.ogg. Stage, story, menu and ending tunes
 // loop seamlessly; "clear" and "miss" are short jingles played once.
 #pragma once
 
