@@ -57,7 +57,8 @@ std::string SoundEvent::Text() const {
   switch (call) {
     case SoundCall::LoadSound: return text + " " + path + " -> " + std::to_string(handle);
     case SoundCall::StartSound:
-      return text + " " + std::to_string(handle) + " -> " + (value >= 0 ? "voice " + std::to_string(value) : "none");
+      return text + " " + std::to_string(handle) + " -> " +
+             (value >= 0 ? "voice " + std::to_string(value) : "none");
     case SoundCall::HaltSound: return text + " " + std::to_string(handle);
     case SoundCall::SetSoundGain: return text + " " + std::to_string(handle) + " " + std::to_string(value);
     case SoundCall::TuneSetLoop:

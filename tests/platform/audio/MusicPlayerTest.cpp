@@ -58,9 +58,10 @@ class MusicPlayerTest : public SoundLayerTest {
 
 TEST(TuneFilePathTest, SameFolderAndStemWithTheOggExtension) {
   struct Case { const char* tune; const char* file; };
-  for (const Case& c : {Case{"./bgm/title.ptcop", "./bgm/title.ogg"}, Case{"./bgm/bgm1.ptcop", "./bgm/bgm1.ogg"},
-                        Case{"bgm/a.b/clear.ptcop", "bgm/a.b/clear.ogg"}, Case{"./bgm/miss", "./bgm/miss.ogg"},
-                        Case{"song.ogg", "song.ogg"}}) {
+  for (const Case& c :
+       {Case{"./bgm/title.ptcop", "./bgm/title.ogg"}, Case{"./bgm/bgm1.ptcop", "./bgm/bgm1.ogg"},
+        Case{"bgm/a.b/clear.ptcop", "bgm/a.b/clear.ogg"}, Case{"./bgm/miss", "./bgm/miss.ogg"},
+        Case{"song.ogg", "song.ogg"}}) {
     EXPECT_EQ(platform::TuneFilePath(c.tune), c.file) << c.tune;
   }
 }
@@ -145,7 +146,9 @@ TEST_F(MusicPlayerTest, FadeOutIsLinearOverPlayedAudioThenSilentAndStopped) {
             1);
   EXPECT_TRUE(AllZero(std::vector<int16_t>(mixed.begin() + kFade * 2, mixed.end())));
   // Seen as loudness alone: equally spaced points fall in equal steps, a straight line and not a curve.
-  const int first = Peak(mixed, 0, kPeriod), middle = Peak(mixed, 1000, kPeriod), last = Peak(mixed, 2000, kPeriod);
+  const int first = Peak(mixed, 0, kPeriod);
+  const int middle = Peak(mixed, 1000, kPeriod);
+  const int last = Peak(mixed, 2000, kPeriod);
   EXPECT_GT(first, middle + 3000);
   EXPECT_NEAR(first + last, 2 * middle, 400);
 }
@@ -214,10 +217,23 @@ TEST_F(MusicPlayerTest, AMissingTunePlaysNothingAndTheGameSequenceIsRecorded) {
   const std::string none = folder_.File("bgm/none.ptcop"), other = folder_.File("bgm/other.ptcop");
   EXPECT_EQ(RecordedSounds().Texts(),
             (std::vector<std::string>{
-                "TuneStop", "TuneRelease", "TuneSetLoop 1", "TuneLoad " + none + " failed", "TuneStart 0.6 failed",
-                "TuneStop", "TuneRelease", "TuneSetLoop 1", "TuneLoad " + other + " failed", "TuneStart 0.6 failed",
-                "TuneStop", "TuneRelease", "TuneSetLoop 0", "TuneLoad " + tunePath_ + " ok", "TuneStart 0.6 ok",
+                "TuneStop", "TuneRelease", "TuneSetLoop 1", "TuneLoad " + none + " failed",
+                "TuneStart 0.6 failed",  //
+                "TuneStop", "TuneRelease", "TuneSetLoop 1", "TuneLoad " + other + " failed",
+                "TuneStart 0.6 failed",  //
+                "TuneStop", "TuneRelease", "TuneSetLoop 0", "TuneLoad " + tunePath_ + " ok",
+                "TuneStart 0.6 ok",  //
                 "TuneFadeout 300", "MusicRelease"}));
+}
+
+TEST_F(MusicPlayerTest, AFailedLoadLeavesNothingToStart) {
+  Ready();
+  Play(true, 1.0f);
+  pxtone_Tune_Stop();
+  EXPECT_FALSE(pxtone_Tune_Load(nullptr, nullptr, folder_.File("bgm/none.ptcop").c_str()));
+  EXPECT_FALSE(pxtone_Tune_Start(0, 0, 1.0f));
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+  EXPECT_TRUE(AllZero(Pull(1000)));
 }
 
 TEST_F(MusicPlayerTest, NothingPlaysBeforeReadyOrAfterRelease) {

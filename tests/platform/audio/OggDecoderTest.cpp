@@ -1,6 +1,7 @@
 // Decoding into the mixer's format: channels kept apart, mono copied to both sides, other rates resampled.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,21 @@ TEST(OggDecoderTest, OtherRatesAreResampledToTheMixerRateKeepingPitchAndLength) 
     EXPECT_NEAR(RisingCrossings(out, 0), 220, 1);
     EXPECT_NEAR(Peak(out, 1000, 5000, 0), 0.4 * 32767, 0.05 * 32767);
   }
+}
+
+TEST(OggDecoderTest, HalfRateSourcesGetTheMidpointBetweenNeighbours) {
+  const auto bytes = EncodeOgg(Tone(2205, 22050, {0.6f}, 1000.0), 1, 22050);
+  platform::StereoSamples out;
+  ASSERT_TRUE(platform::DecodeOggVorbis(bytes.data(), bytes.size(), &out));
+  ASSERT_EQ(out.size() / 2, 4409u);
+  // Even frames are the source frames; each odd frame lies halfway between its neighbours.
+  int moving = 0;
+  for (size_t i = 1; i + 1 < out.size() / 2; i += 2) {
+    const int mid = (out[(i - 1) * 2] + out[(i + 1) * 2]) / 2;
+    ASSERT_NEAR(out[i * 2], mid, 1) << "frame " << i;
+    if (std::abs(out[i * 2] - out[(i - 1) * 2]) > 1000) ++moving;
+  }
+  EXPECT_GT(moving, 1000);  // the tone moves fast enough for a held sample to fail the check
 }
 
 TEST(OggDecoderTest, RefusesWhatItCannotPlayAndLeavesTheOutputEmpty) {

@@ -75,8 +75,9 @@ TEST_F(SoundEffectsTest, ThreePlaysOverlapAndAFourthRestartsTheOldest) {
 
   const std::vector<std::string> log = RecordedSounds().Texts();
   const std::string h = std::to_string(shot);
-  EXPECT_EQ(log, (std::vector<std::string>{"StartSound " + h + " -> voice 0", "StartSound " + h + " -> voice 1",
-                                           "StartSound " + h + " -> voice 2", "StartSound " + h + " -> voice 0"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"StartSound " + h + " -> voice 0", "StartSound " + h + " -> voice 1",
+                                      "StartSound " + h + " -> voice 2", "StartSound " + h + " -> voice 0"}));
 }
 
 TEST_F(SoundEffectsTest, GainScalesTheAmplitudeLinearlyAndZeroIsSilent) {
