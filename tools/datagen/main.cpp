@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/datagen/FontGenerator.h"
+#include "tools/datagen/KeyNamesGenerator.h"
 #include "tools/datagen/SoundEffectGenerator.h"
 #include "tools/datagen/TuneGenerator.h"
 #include "tools/writers/BinaryWriter.h"
@@ -20,6 +21,7 @@ const Part kParts[] = {
     {"font", datagen::GenerateFont},
     {"sound effects", datagen::GenerateSoundEffects},
     {"tunes", datagen::GenerateTunes},
+    {"key names", datagen::GenerateKeyNames},
 };
 
 }  // namespace
