@@ -12,8 +12,12 @@ namespace {
 
 constexpr int kEffectLayer = 8;
 
-// Moves a velocity `step` toward zero; a value near zero alternates around it.
-double TowardZero(double v, double step) { return v > 0 ? v - step : v + step; }
+// Moves a velocity `step` toward zero; a value near zero alternates around it, and zero stays still.
+double TowardZero(double v, double step) {
+  if (v > 0) return v - step;
+  if (v < 0) return v + step;
+  return 0;
+}
 
 int ScreenX(double x) { return static_cast<int>(x) - ViewOffset.x; }
 int ScreenY(double y) { return static_cast<int>(y) - ViewOffset.y; }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/datagen/CharacterSheetGenerator.h"
+#include "tools/datagen/CommonSheetGenerator.h"
 #include "tools/datagen/FontGenerator.h"
 #include "tools/datagen/KeyNamesGenerator.h"
 #include "tools/datagen/SoundEffectGenerator.h"
@@ -22,6 +24,8 @@ const Part kParts[] = {
     {"sound effects", datagen::GenerateSoundEffects},
     {"tunes", datagen::GenerateTunes},
     {"key names", datagen::GenerateKeyNames},
+    {"character sheets", datagen::GenerateCharacterSheets},
+    {"common sheets", datagen::GenerateCommonSheets},
 };
 
 }  // namespace
