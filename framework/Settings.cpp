@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "framework/Sound.h"
 
@@ -151,7 +153,7 @@ void SaveSettings() {
   bool ok = WriteAll(fd, bytes, kFileSize);
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(kTempName, kFileName) != 0) {
+  if (!ok || std::rename(kTempName, kFileName) != 0) {
     ::unlink(kTempName);
     return;
   }
