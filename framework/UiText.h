@@ -46,3 +46,14 @@ void DrawSmallTextRight(int xRight, int y, const char* text);
 void DrawBitmapText(const char* text, int x, int y, int big);
 void DrawBitmapNumber(int64_t value, int digits, int x, int y, int big, char pad);
 void DrawFrameBox(int top, int bottom, int left, int right, int filled, int dark);
+
+// Font texts are copied into a buffer of this size before drawing, so one drawn text holds at most 299 bytes.
+constexpr int kFontTextBufferSize = 300;
+// Copies at most `count` bytes of `text` (and at most 299) into `buffer` and terminates it. The cut never
+// splits a two-byte cp932 character: a lead byte whose trail byte would fall outside is left out. Returns
+// the number of bytes copied.
+int CopyFontText(const char* text, int count, char buffer[kFontTextBufferSize]);
+// The pieces of one frame-box pass with the blend state left as the caller set it: the fill pieces (with
+// the inside) when `filled`, else the outline pieces. With `nameBoxCorner` the top-left corner is the one
+// that joins the name box above it (the message window). Only windows (height above 40) have that corner.
+void DrawFramePieces(int top, int bottom, int left, int right, bool filled, bool nameBoxCorner);

@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/datagen/AlienSheetGenerator.h"
 #include "tools/datagen/CharacterSheetGenerator.h"
 #include "tools/datagen/CommonSheetGenerator.h"
 #include "tools/datagen/FontGenerator.h"
 #include "tools/datagen/KeyNamesGenerator.h"
+#include "tools/datagen/ScreenPictureGenerator.h"
 #include "tools/datagen/SoundEffectGenerator.h"
 #include "tools/datagen/TuneGenerator.h"
+#include "tools/datagen/UiPictureGenerator.h"
+#include "tools/datagen/TextScriptGenerator.h"
 #include "tools/writers/BinaryWriter.h"
 
 namespace {
@@ -24,8 +28,12 @@ const Part kParts[] = {
     {"sound effects", datagen::GenerateSoundEffects},
     {"tunes", datagen::GenerateTunes},
     {"key names", datagen::GenerateKeyNames},
+    {"screen pictures", datagen::GenerateScreenPictures},
     {"character sheets", datagen::GenerateCharacterSheets},
     {"common sheets", datagen::GenerateCommonSheets},
+    {"alien sheets", datagen::GenerateAlienSheets},
+    {"interface pictures", datagen::GenerateUiPictures},
+    {"text scripts", datagen::GenerateTextScripts},
 };
 
 }  // namespace
