@@ -1,0 +1,867 @@
+// The software renderer: every blit and shape comes down to spans of a target row blended from a row of
+// source pixels.
+#include "platform/SoftwareRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/BmpWriter.h"
+#include "platform/PngLoader.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t kRgbMask = 0x00FFFFFFu;
+constexpr uint32_t kOpaqueAlpha = 0xFF000000u;
+// Pictures and targets larger than this on a side are refused (a broken file, not a game picture).
+constexpr int kMaxSide = 16384;
+// Shapes with coordinates beyond this draw nothing, which keeps their integer arithmetic exact.
+constexpr int64_t kMaxShapeCoordinate = int64_t{1} << 24;
+
+template <int Mode, SourceKind Kind, bool Bright>
+void CompositeRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = src[i];
+    uint32_t a = 255;
+    if constexpr (Kind == SourceKind::kKeyed) {
+      if ((s & kRgbMask) == p.key) continue;
+    }
+    if constexpr (Kind != SourceKind::kOpaque) {
+      a = s >> 24;
+      if (a == 0) continue;
+    }
+    uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+    if constexpr (Bright) {
+      sr = (sr * p.br + 127) / 255;
+      sg = (sg * p.bg + 127) / 255;
+      sb = (sb * p.bb + 127) / 255;
+    }
+    if constexpr (Mode != kBlendNone) {
+      a = (a * p.param + 127) / 255;
+      if (a == 0) continue;
+    }
+    const uint32_t d = dst[i];
+    const uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
+    uint32_t r, g, b;
+    if constexpr (Mode == kBlendNone || Mode == kBlendAlpha) {
+      if (a == 255) {
+        r = sr;
+        g = sg;
+        b = sb;
+      } else {
+        const uint32_t ia = 255 - a;
+        r = (sr * a + dr * ia + 127) / 255;
+        g = (sg * a + dg * ia + 127) / 255;
+        b = (sb * a + db * ia + 127) / 255;
+      }
+    } else if constexpr (Mode == kBlendAdd) {
+      r = std::min(255u, dr + (sr * a + 127) / 255);
+      g = std::min(255u, dg + (sg * a + 127) / 255);
+      b = std::min(255u, db + (sb * a + 127) / 255);
+    } else {
+      const uint32_t tr = (sr * a + 127) / 255, tg = (sg * a + 127) / 255, tb = (sb * a + 127) / 255;
+      r = dr > tr ? dr - tr : 0;
+      g = dg > tg ? dg - tg : 0;
+      b = db > tb ? db - tb : 0;
+    }
+    dst[i] = p.targetAlpha | (r << 16) | (g << 8) | b;
+  }
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time in 16-bit lanes. Every step is the integer formula of the scalar loop above, so
+// both give the same bits; the scalar loop finishes the last pixels of a row.
+
+// (x + 127) / 255 for 0 <= x <= 65152: exactly ((x + 128) * 257) >> 16.
+inline __m128i DivRound255(__m128i x) {
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// Each pixel's alpha in all four of its lanes.
+inline __m128i SpreadAlpha(__m128i wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF); }
+
+template <int Mode, SourceKind Kind, bool Bright>
+inline __m128i Blend4(__m128i s, __m128i d, const BlendParams& p) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+  if constexpr (Bright) {
+    // The alpha lane is multiplied by 255, which leaves it unchanged.
+    const __m128i scale = _mm_setr_epi16(static_cast<int16_t>(p.bb), static_cast<int16_t>(p.bg),
+                                         static_cast<int16_t>(p.br), 255, static_cast<int16_t>(p.bb),
+                                         static_cast<int16_t>(p.bg), static_cast<int16_t>(p.br), 255);
+    sLo = DivRound255(_mm_mullo_epi16(sLo, scale));
+    sHi = DivRound255(_mm_mullo_epi16(sHi, scale));
+  }
+  __m128i aLo = SpreadAlpha(sLo), aHi = SpreadAlpha(sHi);
+  if constexpr (Mode != kBlendNone) {
+    const __m128i param = _mm_set1_epi16(static_cast<int16_t>(p.param));
+    aLo = DivRound255(_mm_mullo_epi16(aLo, param));
+    aHi = DivRound255(_mm_mullo_epi16(aHi, param));
+  }
+  __m128i out;
+  if constexpr (Mode == kBlendNone || Mode == kBlendAlpha) {
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+    const __m128i lo =
+        DivRound255(_mm_add_epi16(_mm_mullo_epi16(sLo, aLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(c255, aLo))));
+    const __m128i hi =
+        DivRound255(_mm_add_epi16(_mm_mullo_epi16(sHi, aHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(c255, aHi))));
+    out = _mm_packus_epi16(lo, hi);
+  } else {
+    const __m128i lo = DivRound255(_mm_mullo_epi16(sLo, aLo));
+    const __m128i hi = DivRound255(_mm_mullo_epi16(sHi, aHi));
+    const __m128i amount = _mm_packus_epi16(lo, hi);
+    out = Mode == kBlendAdd ? _mm_adds_epu8(d, amount) : _mm_subs_epu8(d, amount);
+  }
+  return _mm_or_si128(_mm_and_si128(out, _mm_set1_epi32(static_cast<int>(kRgbMask))),
+                      _mm_set1_epi32(static_cast<int>(p.targetAlpha)));
+}
+
+// The source as the blend sees it: opaque pixels forced to alpha 255, keyed pixels to alpha 0.
+template <SourceKind Kind>
+inline __m128i Prepare4(__m128i s, const BlendParams& p) {
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kOpaqueAlpha));
+  if constexpr (Kind == SourceKind::kOpaque) return _mm_or_si128(s, alphaMask);
+  if constexpr (Kind == SourceKind::kKeyed) {
+    const __m128i isKey = _mm_cmpeq_epi32(_mm_and_si128(s, _mm_set1_epi32(static_cast<int>(kRgbMask))),
+                                          _mm_set1_epi32(static_cast<int>(p.key)));
+    return _mm_andnot_si128(_mm_and_si128(isKey, alphaMask), s);
+  }
+  return s;
+}
+
+template <int Mode, SourceKind Kind, bool Bright>
+void CompositeRowSimd(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kOpaqueAlpha));
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = Prepare4<Kind>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), p);
+    if constexpr (Kind != SourceKind::kOpaque) {
+      // Nothing to draw in these four.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
+    }
+    __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storeu_si128(out, Blend4<Mode, Kind, Bright>(s, _mm_loadu_si128(out), p));
+  }
+  CompositeRow<Mode, Kind, Bright>(dst + i, src + i, n - i, p);
+}
+
+// The most common draws get loops of their own: a plain copy, and a keyed copy that writes fully opaque
+// pixels directly and blends only where the alpha is partial.
+void CopyRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
+  const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbMask));
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(p.targetAlpha));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(s, rgb), alpha));
+  }
+  for (; i < n; ++i) dst[i] = (src[i] & kRgbMask) | p.targetAlpha;
+}
+
+void KeyedCopyRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
+  const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbMask));
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kOpaqueAlpha));
+  const __m128i targetAlpha = _mm_set1_epi32(static_cast<int>(p.targetAlpha));
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = Prepare4<SourceKind::kKeyed>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), p);
+    const __m128i alpha = _mm_and_si128(s, alphaMask);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+    if (_mm_movemask_epi8(_mm_or_si128(opaque, clear)) == 0xFFFF) {
+      const __m128i d = _mm_loadu_si128(out);
+      const __m128i drawn = _mm_or_si128(_mm_and_si128(s, rgb), targetAlpha);
+      _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(opaque, drawn), _mm_andnot_si128(opaque, d)));
+    } else {
+      _mm_storeu_si128(out, Blend4<kBlendNone, SourceKind::kKeyed, false>(s, _mm_loadu_si128(out), p));
+    }
+  }
+  CompositeRow<kBlendNone, SourceKind::kKeyed, false>(dst + i, src + i, n - i, p);
+}
+
+template <int Mode, SourceKind Kind, bool Bright>
+constexpr RowFunction kRow = &CompositeRowSimd<Mode, Kind, Bright>;
+#else
+// The most common draws get loops of their own: a plain copy, and a keyed copy of a picture whose
+// pixels are mostly opaque (tiles).
+void CopyRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
+  for (int i = 0; i < n; ++i) dst[i] = (src[i] & kRgbMask) | p.targetAlpha;
+}
+
+void KeyedCopyRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = src[i];
+    const uint32_t rgb = s & kRgbMask;
+    const uint32_t a = s >> 24;
+    if (a == 255) {
+      if (rgb != p.key) dst[i] = rgb | p.targetAlpha;
+    } else if (a != 0) {
+      if (rgb != p.key) CompositeRow<kBlendNone, SourceKind::kKeyed, false>(dst + i, src + i, 1, p);
+    }
+  }
+}
+
+template <int Mode, SourceKind Kind, bool Bright>
+constexpr RowFunction kRow = &CompositeRow<Mode, Kind, Bright>;
+#endif
+
+template <int Mode, SourceKind Kind>
+constexpr RowFunction Pick(bool bright) {
+  return bright ? kRow<Mode, Kind, true> : kRow<Mode, Kind, false>;
+}
+
+template <int Mode>
+RowFunction PickKind(SourceKind kind, bool bright) {
+  switch (kind) {
+    case SourceKind::kOpaque: return Pick<Mode, SourceKind::kOpaque>(bright);
+    case SourceKind::kKeyed: return Pick<Mode, SourceKind::kKeyed>(bright);
+    default: return Pick<Mode, SourceKind::kAlpha>(bright);
+  }
+}
+
+RowFunction PickRow(int mode, SourceKind kind, bool bright) {
+  if (mode == kBlendNone && !bright) {
+    if (kind == SourceKind::kOpaque) return &CopyRow;
+    if (kind == SourceKind::kKeyed) return &KeyedCopyRow;
+  }
+  switch (mode) {
+    case kBlendAlpha: return PickKind<kBlendAlpha>(kind, bright);
+    case kBlendAdd: return PickKind<kBlendAdd>(kind, bright);
+    case kBlendSubtract: return PickKind<kBlendSubtract>(kind, bright);
+    default: return PickKind<kBlendNone>(kind, bright);
+  }
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// Narrows [xmin, xmax] to the integers X with lo <= m * X + k <= hi.
+void Narrow(int64_t m, int64_t k, int64_t lo, int64_t hi, int64_t& xmin, int64_t& xmax) {
+  if (m == 0) {
+    if (k < lo || k > hi) xmax = xmin - 1;
+    return;
+  }
+  if (m > 0) {
+    xmin = std::max(xmin, CeilDiv(lo - k, m));
+    xmax = std::min(xmax, FloorDiv(hi - k, m));
+  } else {
+    xmin = std::max(xmin, CeilDiv(hi - k, m));
+    xmax = std::min(xmax, FloorDiv(lo - k, m));
+  }
+}
+
+// The real-valued form of Narrow, for a first estimate.
+void NarrowEstimate(int64_t m, int64_t k, int64_t lo, int64_t hi, double& from, double& to) {
+  if (m == 0) {
+    if (k < lo || k > hi) to = from - 1;
+    return;
+  }
+  double a = static_cast<double>(lo - k) / static_cast<double>(m);
+  double b = static_cast<double>(hi - k) / static_cast<double>(m);
+  if (m < 0) std::swap(a, b);
+  from = std::max(from, a);
+  to = std::min(to, b);
+}
+
+// Largest r with r * r <= n (n >= 0).
+int64_t IntSqrt(int64_t n) {
+  if (n <= 0) return 0;
+  auto r = static_cast<int64_t>(std::sqrt(static_cast<double>(n)));
+  while (r > 0 && r * r > n) --r;
+  while ((r + 1) * (r + 1) <= n) ++r;
+  return r;
+}
+
+unsigned __int128 IntSqrt128(unsigned __int128 n) {
+  if (n == 0) return 0;
+  auto r = static_cast<unsigned __int128>(std::sqrt(static_cast<double>(n)));
+  while (r > 0 && r * r > n) --r;
+  while ((r + 1) * (r + 1) <= n) ++r;
+  return r;
+}
+
+bool ShapeCoordinatesOk(std::initializer_list<int64_t> values) {
+  for (int64_t v : values) {
+    if (v > kMaxShapeCoordinate || v < -kMaxShapeCoordinate) return false;
+  }
+  return true;
+}
+
+int ClampByte(int v) { return std::clamp(v, 0, 255); }
+
+}  // namespace
+
+SoftwareRenderer::SoftwareRenderer() {
+  backBuffer_.width = kScreenWidth;
+  backBuffer_.height = kScreenHeight;
+  backBuffer_.pixels.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
+  Reset();
+}
+
+SoftwareRenderer& Renderer() {
+  static SoftwareRenderer renderer;
+  return renderer;
+}
+
+// ---- Pictures ------------------------------------------------------------------------------------
+
+GraphicHandle SoftwareRenderer::AddPicture(int width, int height, std::vector<uint32_t> pixels, bool target) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return -1;
+  if (pixels.size() != static_cast<size_t>(width) * height) return -1;
+  auto picture = std::make_unique<Picture>();
+  picture->width = width;
+  picture->height = height;
+  picture->target = target;
+  picture->pixels = std::move(pixels);
+  if (!freeSlots_.empty()) {
+    const int slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    pictures_[slot] = std::move(picture);
+    return slot + 1;
+  }
+  pictures_.push_back(std::move(picture));
+  return static_cast<GraphicHandle>(pictures_.size());
+}
+
+GraphicHandle SoftwareRenderer::LoadPicture(const char* path) {
+  PngImage image;
+  if (path == nullptr || !LoadPngFile(path, &image)) return -1;
+  return AddPicture(image.width, image.height, std::move(image.pixels), false);
+}
+
+GraphicHandle SoftwareRenderer::CreateTarget(int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return -1;
+  return AddPicture(width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, kOpaqueAlpha),
+                    true);
+}
+
+bool SoftwareRenderer::ReleasePicture(GraphicHandle handle) {
+  Picture* picture = Source(handle);
+  if (picture == nullptr) return false;
+  if (picture == target_) SelectTarget(kBackBuffer);
+  pictures_[handle - 1].reset();
+  freeSlots_.push_back(handle - 1);
+  return true;
+}
+
+Picture* SoftwareRenderer::Source(GraphicHandle handle) {
+  if (handle <= 0 || static_cast<size_t>(handle) > pictures_.size()) return nullptr;
+  return pictures_[handle - 1].get();
+}
+
+const Picture* SoftwareRenderer::Find(GraphicHandle handle) const {
+  if (handle == kBackBuffer) return &backBuffer_;
+  if (handle <= 0 || static_cast<size_t>(handle) > pictures_.size()) return nullptr;
+  return pictures_[handle - 1].get();
+}
+
+uint32_t SoftwareRenderer::ReadPixel(GraphicHandle handle, int x, int y) const {
+  const Picture* picture = Find(handle);
+  if (picture == nullptr || x < 0 || y < 0 || x >= picture->width || y >= picture->height) return 0;
+  return picture->pixels[static_cast<size_t>(y) * picture->width + x] & kRgbMask;
+}
+
+// ---- Draw target and state ---------------------------------------------------------------------
+
+bool SoftwareRenderer::SelectTarget(GraphicHandle handle) {
+  Picture* picture = nullptr;
+  uint32_t alpha = 0;
+  if (handle == kBackBuffer) {
+    picture = &backBuffer_;
+  } else {
+    picture = Source(handle);
+    if (picture == nullptr || !picture->target) return false;
+    alpha = kOpaqueAlpha;
+  }
+  target_ = picture;
+  targetHandle_ = handle;
+  targetAlpha_ = alpha;
+  clip_ = Rect{0, 0, picture->width, picture->height};
+  return true;
+}
+
+void SoftwareRenderer::SetClip(int x1, int y1, int x2, int y2) {
+  clip_.x0 = std::clamp(x1, 0, target_->width);
+  clip_.y0 = std::clamp(y1, 0, target_->height);
+  clip_.x1 = std::clamp(x2, clip_.x0, target_->width);
+  clip_.y1 = std::clamp(y2, clip_.y0, target_->height);
+}
+
+void SoftwareRenderer::ClearTarget() { std::fill(target_->pixels.begin(), target_->pixels.end(), targetAlpha_); }
+
+void SoftwareRenderer::SetBlend(int mode, int param) {
+  mode_ = (mode >= kBlendNone && mode <= kBlendSubtract) ? mode : kBlendNone;
+  param_ = std::clamp(param, 0, 255);
+}
+
+void SoftwareRenderer::SetBrightness(int red, int green, int blue) {
+  bright_[0] = ClampByte(red);
+  bright_[1] = ClampByte(green);
+  bright_[2] = ClampByte(blue);
+  brightOn_ = bright_[0] != 255 || bright_[1] != 255 || bright_[2] != 255;
+}
+
+void SoftwareRenderer::SetColorKey(int red, int green, int blue) {
+  key_ = (static_cast<uint32_t>(ClampByte(red)) << 16) | (static_cast<uint32_t>(ClampByte(green)) << 8) |
+         static_cast<uint32_t>(ClampByte(blue));
+}
+
+void SoftwareRenderer::Reset() {
+  pictures_.clear();
+  freeSlots_.clear();
+  std::fill(backBuffer_.pixels.begin(), backBuffer_.pixels.end(), 0u);
+  SelectTarget(kBackBuffer);
+  SetBlend(kBlendNone, 255);
+  SetBrightness(255, 255, 255);
+  SetColorKey(0, 255, 0);
+}
+
+bool SoftwareRenderer::Drawable() const { return clip_.x0 < clip_.x1 && clip_.y0 < clip_.y1; }
+
+uint32_t* SoftwareRenderer::Scratch(size_t n) {
+  if (scratch_.size() < n) scratch_.resize(n);
+  return scratch_.data();
+}
+
+RowBlender SoftwareRenderer::Blender(SourceKind kind) const {
+  RowBlender blender;
+  if (!Drawable() || (mode_ != kBlendNone && param_ == 0)) return blender;  // nothing would change
+  blender.params = BlendParams{key_,
+                               static_cast<uint32_t>(param_),
+                               static_cast<uint32_t>(bright_[0]),
+                               static_cast<uint32_t>(bright_[1]),
+                               static_cast<uint32_t>(bright_[2]),
+                               targetAlpha_};
+  // Alpha at full strength gives exactly what mode 0 gives, with its faster loops.
+  const int mode = mode_ == kBlendAlpha && param_ == 255 ? kBlendNone : mode_;
+  blender.function = PickRow(mode, kind, brightOn_);
+  return blender;
+}
+
+// ---- Blits ---------------------------------------------------------------------------------------
+
+bool SoftwareRenderer::BlitCell(int x, int y, GraphicHandle handle, int srcX, int srcY, int width, int height,
+                                bool transparent, bool mirrorX, bool mirrorY) {
+  Picture* picture = Source(handle);
+  if (picture == nullptr) return false;
+  if (width <= 0 || height <= 0 || !Drawable()) return true;
+  // The part of the cell inside the picture, in cell coordinates.
+  const int64_t u0 = std::max<int64_t>(0, -int64_t{srcX});
+  const int64_t u1 = std::min<int64_t>(width, int64_t{picture->width} - srcX);
+  const int64_t v0 = std::max<int64_t>(0, -int64_t{srcY});
+  const int64_t v1 = std::min<int64_t>(height, int64_t{picture->height} - srcY);
+  if (u0 >= u1 || v0 >= v1) return true;
+  // Where that part lands, clipped.
+  const int64_t dx0 = std::max<int64_t>(mirrorX ? int64_t{x} + width - u1 : int64_t{x} + u0, clip_.x0);
+  const int64_t dx1 = std::min<int64_t>(mirrorX ? int64_t{x} + width - u0 : int64_t{x} + u1, clip_.x1);
+  const int64_t dy0 = std::max<int64_t>(mirrorY ? int64_t{y} + height - v1 : int64_t{y} + v0, clip_.y0);
+  const int64_t dy1 = std::min<int64_t>(mirrorY ? int64_t{y} + height - v0 : int64_t{y} + v1, clip_.y1);
+  if (dx0 >= dx1 || dy0 >= dy1) return true;
+  const RowBlender blend = Blender(transparent ? SourceKind::kKeyed : SourceKind::kOpaque);
+  if (!blend) return true;
+  const int n = static_cast<int>(dx1 - dx0);
+  uint32_t* buffer = mirrorX ? Scratch(static_cast<size_t>(n)) : nullptr;
+  const uint32_t* pixels = picture->pixels.data();
+  for (int64_t dy = dy0; dy < dy1; ++dy) {
+    const int64_t v = mirrorY ? int64_t{y} + height - 1 - dy : dy - y;
+    const int64_t rowStart = (srcY + v) * picture->width + srcX;
+    uint32_t* dst = TargetRow(static_cast<int>(dy)) + dx0;
+    if (!mirrorX) {
+      blend(dst, pixels + (rowStart + (dx0 - x)), n);
+    } else {
+      const uint32_t* src = pixels + (rowStart + (int64_t{x} + width - 1 - dx0));
+      for (int i = 0; i < n; ++i) buffer[i] = *(src - i);
+      blend(dst, buffer, n);
+    }
+  }
+  return true;
+}
+
+bool SoftwareRenderer::BlitWhole(int x, int y, GraphicHandle handle, bool transparent, bool mirrorX) {
+  const Picture* picture = Source(handle);
+  if (picture == nullptr) return false;
+  return BlitCell(x, y, handle, 0, 0, picture->width, picture->height, transparent, mirrorX, false);
+}
+
+bool SoftwareRenderer::BlitRotated(int x, int y, int srcX, int srcY, int width, int height, double scale,
+                                   double angle, GraphicHandle handle, bool transparent, bool mirrorX,
+                                   bool mirrorY) {
+  Picture* picture = Source(handle);
+  if (picture == nullptr) return false;
+  if (width <= 0 || height <= 0 || !Drawable()) return true;
+  const double size = std::fabs(scale);
+  if (!std::isfinite(scale) || !std::isfinite(angle) || size < 1.0 / 1024 ||
+      size * std::max(width, height) > 1e7)
+    return true;
+  const int64_t u0 = std::max<int64_t>(0, -int64_t{srcX});
+  const int64_t u1 = std::min<int64_t>(width, int64_t{picture->width} - srcX);
+  const int64_t v0 = std::max<int64_t>(0, -int64_t{srcY});
+  const int64_t v1 = std::min<int64_t>(height, int64_t{picture->height} - srcY);
+  if (u0 >= u1 || v0 >= v1) return true;
+
+  const double c = std::cos(angle), s = std::sin(angle);
+  // The centre sits on a pixel corner when the drawn extent is even and on a pixel centre when it is
+  // odd, so that a quarter turn samples every source pixel at its middle and comes out exact.
+  const bool quarter = std::fabs(s) > std::fabs(c);
+  const int64_t drawnW = std::llround(width * size), drawnH = std::llround(height * size);
+  const bool oddX = ((quarter ? drawnH : drawnW) & 1) != 0;
+  const bool oddY = ((quarter ? drawnW : drawnH) & 1) != 0;
+  const double cx = x + (oddX ? 0.5 : 0.0), cy = y + (oddY ? 0.5 : 0.0);
+  const double halfW = 0.5 * size * (width * std::fabs(c) + height * std::fabs(s));
+  const double halfH = 0.5 * size * (width * std::fabs(s) + height * std::fabs(c));
+  const int64_t bx0 = static_cast<int64_t>(std::max<double>(clip_.x0, std::floor(cx - halfW) - 1));
+  const int64_t bx1 = static_cast<int64_t>(std::min<double>(clip_.x1, std::ceil(cx + halfW) + 1));
+  const int64_t by0 = static_cast<int64_t>(std::max<double>(clip_.y0, std::floor(cy - halfH) - 1));
+  const int64_t by1 = static_cast<int64_t>(std::min<double>(clip_.y1, std::ceil(cy + halfH) + 1));
+  if (bx0 >= bx1 || by0 >= by1) return true;
+
+  // Inverse map from a target pixel centre to cell coordinates, stepped in 16.16 fixed point.
+  constexpr double kOne = 65536.0;
+  const double mx = mirrorX ? -1.0 : 1.0, my = mirrorY ? -1.0 : 1.0;
+  const double ux = mx * c / scale, uy = mx * s / scale;
+  const double vx = -my * s / scale, vy = my * c / scale;
+  const double ox = bx0 + 0.5 - cx, oy = by0 + 0.5 - cy;
+  const int64_t startU = std::llround((width * 0.5 + ux * ox + uy * oy) * kOne);
+  const int64_t startV = std::llround((height * 0.5 + vx * ox + vy * oy) * kOne);
+  const int64_t stepUx = std::llround(ux * kOne), stepUy = std::llround(uy * kOne);
+  const int64_t stepVx = std::llround(vx * kOne), stepVy = std::llround(vy * kOne);
+
+  const RowBlender blend = Blender(transparent ? SourceKind::kKeyed : SourceKind::kOpaque);
+  if (!blend) return true;
+  const int64_t span = bx1 - bx0;
+  uint32_t* buffer = Scratch(static_cast<size_t>(span));
+  const uint32_t* pixels = picture->pixels.data();
+  const int64_t pw = picture->width;
+  for (int64_t row = 0; row < by1 - by0; ++row) {
+    const int64_t rowU = startU + row * stepUy, rowV = startV + row * stepVy;
+    auto inside = [&](int64_t i) {
+      const int64_t iu = (rowU + i * stepUx) >> 16, iv = (rowV + i * stepVx) >> 16;
+      return iu >= u0 && iu < u1 && iv >= v0 && iv < v1;
+    };
+    // The pixels of the row that sample inside the cell form one run, since the map is linear. Its ends
+    // are estimated in floating point, then settled by the exact test.
+    double from = 0, to = static_cast<double>(span - 1);
+    NarrowEstimate(stepUx, rowU, u0 << 16, (u1 << 16) - 1, from, to);
+    NarrowEstimate(stepVx, rowV, v0 << 16, (v1 << 16) - 1, from, to);
+    int64_t first = static_cast<int64_t>(std::ceil(from)), last = static_cast<int64_t>(std::floor(to));
+    first = std::clamp<int64_t>(first, 0, span);
+    last = std::clamp<int64_t>(last, -1, span - 1);
+    while (first <= last && !inside(first)) ++first;
+    while (first > 0 && inside(first - 1)) --first;
+    while (last >= first && !inside(last)) --last;
+    while (last + 1 < span && inside(last + 1)) ++last;
+    if (first > last) continue;
+    const int count = static_cast<int>(last - first + 1);
+    int64_t u = rowU + first * stepUx, v = rowV + first * stepVx;
+    for (int i = 0; i < count; ++i, u += stepUx, v += stepVx) {
+      buffer[i] = pixels[(srcY + (v >> 16)) * pw + srcX + (u >> 16)];
+    }
+    blend(TargetRow(static_cast<int>(by0 + row)) + bx0 + first, buffer, count);
+  }
+  return true;
+}
+
+bool SoftwareRenderer::Stretch(int x1, int y1, int x2, int y2, int srcX, int srcY, int width, int height,
+                               GraphicHandle handle, bool transparent) {
+  Picture* picture = Source(handle);
+  if (picture == nullptr) return false;
+  if (width <= 0 || height <= 0 || !Drawable()) return true;
+  const bool mirrorX = x2 < x1, mirrorY = y2 < y1;
+  const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+  const int64_t outW = std::llabs(int64_t{x2} - x1), outH = std::llabs(int64_t{y2} - y1);
+  if (outW == 0 || outH == 0 || outW > std::numeric_limits<int>::max() ||
+      outH > std::numeric_limits<int>::max())
+    return true;
+  if (outW == width && outH == height) {
+    return BlitCell(static_cast<int>(left), static_cast<int>(top), handle, srcX, srcY, width, height,
+                    transparent, mirrorX, mirrorY);
+  }
+  const int64_t dx0 = std::max<int64_t>(left, clip_.x0), dx1 = std::min<int64_t>(left + outW, clip_.x1);
+  const int64_t dy0 = std::max<int64_t>(top, clip_.y0), dy1 = std::min<int64_t>(top + outH, clip_.y1);
+  if (dx0 >= dx1 || dy0 >= dy1) return true;
+  // Nearest sampling at target pixel centres: target pixel i of n shows cell pixel (2i + 1) * size / 2n.
+  auto sample = [](int64_t i, int64_t n, int64_t size, bool mirror) {
+    const int64_t u = (2 * i + 1) * size / (2 * n);
+    return mirror ? size - 1 - u : u;
+  };
+  const int n = static_cast<int>(dx1 - dx0);
+  std::vector<int64_t> columns;
+  int64_t firstColumn = -1;
+  for (int64_t dx = dx0; dx < dx1; ++dx) {
+    const int64_t sx = srcX + sample(dx - left, outW, width, mirrorX);
+    if (sx >= 0 && sx < picture->width) {
+      if (firstColumn < 0) firstColumn = dx;
+      columns.push_back(sx);
+    } else if (firstColumn >= 0) {
+      break;
+    }
+  }
+  if (columns.empty()) return true;
+  const RowBlender blend = Blender(transparent ? SourceKind::kKeyed : SourceKind::kOpaque);
+  if (!blend) return true;
+  uint32_t* buffer = Scratch(static_cast<size_t>(n));
+  const int count = static_cast<int>(columns.size());
+  for (int64_t dy = dy0; dy < dy1; ++dy) {
+    const int64_t sy = srcY + sample(dy - top, outH, height, mirrorY);
+    if (sy < 0 || sy >= picture->height) continue;
+    const uint32_t* row = picture->pixels.data() + sy * picture->width;
+    for (int i = 0; i < count; ++i) buffer[i] = row[columns[i]];
+    blend(TargetRow(static_cast<int>(dy)) + firstColumn, buffer, count);
+  }
+  return true;
+}
+
+bool SoftwareRenderer::StretchWhole(int x1, int y1, int x2, int y2, GraphicHandle handle, bool transparent) {
+  const Picture* picture = Source(handle);
+  if (picture == nullptr) return false;
+  return Stretch(x1, y1, x2, y2, 0, 0, picture->width, picture->height, handle, transparent);
+}
+
+bool SoftwareRenderer::Gauge(int x, int y, double endPercent, GraphicHandle handle, double startPercent) {
+  Picture* picture = Source(handle);
+  if (picture == nullptr) return false;
+  if (!Drawable() || std::isnan(startPercent) || std::isnan(endPercent)) return true;
+  const double start = std::clamp(startPercent, -100.0, 200.0);
+  const double end = std::clamp(endPercent, -100.0, 200.0);
+  if (start >= end) return true;
+  const int64_t left = int64_t{x} - picture->width / 2, top = int64_t{y} - picture->height / 2;
+  if (end - start >= 100.0) {
+    return BlitCell(static_cast<int>(left), static_cast<int>(top), handle, 0, 0, picture->width,
+                    picture->height, true, false, false);
+  }
+  const int64_t dx0 = std::max<int64_t>(left, clip_.x0), dx1 = std::min<int64_t>(left + picture->width, clip_.x1);
+  const int64_t dy0 = std::max<int64_t>(top, clip_.y0), dy1 = std::min<int64_t>(top + picture->height, clip_.y1);
+  if (dx0 >= dx1 || dy0 >= dy1) return true;
+  const double cx = left + picture->width * 0.5, cy = top + picture->height * 0.5;
+  const RowBlender blend = Blender(SourceKind::kKeyed);
+  if (!blend) return true;
+  const double span = end - start;
+  const int n = static_cast<int>(dx1 - dx0);
+  uint32_t* buffer = Scratch(static_cast<size_t>(n));
+  for (int64_t dy = dy0; dy < dy1; ++dy) {
+    const uint32_t* row = picture->pixels.data() + (dy - top) * picture->width;
+    const double oy = dy + 0.5 - cy;
+    for (int i = 0; i < n; ++i) {
+      const int64_t dx = dx0 + i;
+      const double ox = dx + 0.5 - cx;
+      // Percent of a clockwise turn from 12 o'clock (y grows downwards).
+      double turn = std::atan2(ox, -oy);
+      if (turn < 0) turn += 2 * std::numbers::pi;
+      double q = turn * (100.0 / (2 * std::numbers::pi)) - start;
+      q -= 100.0 * std::floor(q / 100.0);
+      buffer[i] = q < span ? row[dx - left] : 0;  // alpha 0: not drawn
+    }
+    blend(TargetRow(static_cast<int>(dy)) + dx0, buffer, n);
+  }
+  return true;
+}
+
+// ---- Shapes --------------------------------------------------------------------------------------
+
+bool SoftwareRenderer::BeginShape(uint32_t colour) {
+  shapeBlender_ = Blender(SourceKind::kOpaque);
+  if (!shapeBlender_) return false;
+  const size_t width = static_cast<size_t>(target_->width);
+  shapeRow_.assign(width, (colour & kRgbMask) | kOpaqueAlpha);
+  return true;
+}
+
+void SoftwareRenderer::FillSpan(int y, int64_t x0, int64_t x1) {
+  if (y < clip_.y0 || y >= clip_.y1) return;
+  x0 = std::max<int64_t>(x0, clip_.x0);
+  x1 = std::min<int64_t>(x1, clip_.x1);
+  if (x0 >= x1) return;
+  shapeBlender_(TargetRow(y) + x0, shapeRow_.data(), static_cast<int>(x1 - x0));
+}
+
+void SoftwareRenderer::Rectangle(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
+  if (!Drawable()) return;
+  const int64_t left = std::min(x1, x2), right = std::max(x1, x2);
+  const int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (left == right || top == bottom) return;
+  if (!BeginShape(colour)) return;
+  const int64_t rowFrom = std::max<int64_t>(top, clip_.y0), rowTo = std::min<int64_t>(bottom, clip_.y1);
+  const bool solid = filled || right - left <= 2 || bottom - top <= 2;
+  for (int64_t y = rowFrom; y < rowTo; ++y) {
+    if (solid || y == top || y == bottom - 1) {
+      FillSpan(static_cast<int>(y), left, right);
+    } else {
+      FillSpan(static_cast<int>(y), left, left + 1);
+      FillSpan(static_cast<int>(y), right - 1, right);
+    }
+  }
+}
+
+void SoftwareRenderer::Circle(int x, int y, int radius, uint32_t colour, bool filled, int thickness) {
+  if (!Drawable() || radius < 0) return;
+  if (!BeginShape(colour)) return;
+  // A pixel belongs to the disc of radius r when dx^2 + dy^2 <= r^2 + r (its centre lies inside r + 1/2).
+  const int64_t r = radius;
+  const int64_t inner = filled ? -1 : r - std::max(thickness, 1);
+  const int64_t rowFrom = std::max<int64_t>(int64_t{y} - r, clip_.y0);
+  const int64_t rowTo = std::min<int64_t>(int64_t{y} + r + 1, clip_.y1);
+  for (int64_t row = rowFrom; row < rowTo; ++row) {
+    const int64_t dy = row - y;
+    const int64_t outerHalf = IntSqrt(r * r + r - dy * dy);
+    if (inner < 0 || dy * dy > inner * inner + inner) {
+      FillSpan(static_cast<int>(row), int64_t{x} - outerHalf, int64_t{x} + outerHalf + 1);
+    } else {
+      const int64_t innerHalf = IntSqrt(inner * inner + inner - dy * dy);
+      FillSpan(static_cast<int>(row), int64_t{x} - outerHalf, int64_t{x} - innerHalf);
+      FillSpan(static_cast<int>(row), int64_t{x} + innerHalf + 1, int64_t{x} + outerHalf + 1);
+    }
+  }
+}
+
+void SoftwareRenderer::ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool lastPoint) {
+  // Steps along the longer axis; the other coordinate is rounded from the exact line (halves up).
+  const int64_t dx = x2 - x1, dy = y2 - y1;
+  const bool alongX = std::llabs(dx) >= std::llabs(dy);
+  const int64_t steps = alongX ? std::llabs(dx) : std::llabs(dy);
+  if (steps == 0) {
+    if (lastPoint) FillSpan(static_cast<int>(y1), x1, x1 + 1);
+    return;
+  }
+  const int64_t lastStep = lastPoint ? steps : steps - 1;
+  const int64_t major0 = alongX ? x1 : y1;
+  const int64_t direction = (alongX ? dx : dy) > 0 ? 1 : -1;
+  const int64_t minorDelta = alongX ? dy : dx;
+  // Only the steps whose major coordinate lies inside the clip.
+  const int64_t lo = alongX ? clip_.x0 : clip_.y0, hi = (alongX ? clip_.x1 : clip_.y1) - 1;
+  int64_t kFrom = 0, kTo = lastStep;
+  Narrow(direction, major0, lo, hi, kFrom, kTo);
+  for (int64_t k = kFrom; k <= kTo; ++k) {
+    const int64_t major = major0 + direction * k;
+    const int64_t minor = (alongX ? y1 : x1) + FloorDiv(2 * k * minorDelta + steps, 2 * steps);
+    if (alongX) {
+      FillSpan(static_cast<int>(minor), major, major + 1);
+    } else {
+      FillSpan(static_cast<int>(major), minor, minor + 1);
+    }
+  }
+}
+
+void SoftwareRenderer::ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t thickness) {
+  const int64_t half = thickness / 2;
+  // One direction for both ways round, so that an even width puts its extra row above (column left).
+  if (x2 < x1 || (x2 == x1 && y2 > y1)) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int64_t dx = x2 - x1, dy = y2 - y1;
+  if (dx == 0 && dy == 0) {
+    for (int64_t y = y1 - half; y < y1 - half + thickness; ++y) {
+      if (y >= clip_.y0 && y < clip_.y1) FillSpan(static_cast<int>(y), x1 - half, x1 - half + thickness);
+    }
+    return;
+  }
+  // The quad of the given width along the segment, taken at pixel positions: with c the cross product
+  // of (P - A) and the direction and d the dot product, c / |dir| in (-w/2, w/2] and 0 <= d <= |dir|^2.
+  const int64_t length2 = dx * dx + dy * dy;
+  const unsigned __int128 bound =
+      static_cast<unsigned __int128>(thickness * thickness) * static_cast<unsigned __int128>(length2);
+  const auto lowC = -static_cast<int64_t>(IntSqrt128((bound - 1) / 4));  // 4c^2 <  w^2 |dir|^2
+  const auto highC = static_cast<int64_t>(IntSqrt128(bound / 4));         // 4c^2 <= w^2 |dir|^2
+  const int64_t rowFrom = std::max<int64_t>(std::min(y1, y2) - thickness, clip_.y0);
+  const int64_t rowTo = std::min<int64_t>(std::max(y1, y2) + thickness + 1, clip_.y1);
+  for (int64_t y = rowFrom; y < rowTo; ++y) {
+    int64_t xmin = clip_.x0, xmax = clip_.x1 - 1;
+    // c(X) = (X - x1) * dy - (y - y1) * dx
+    Narrow(dy, -x1 * dy - (y - y1) * dx, lowC, highC, xmin, xmax);
+    // d(X) = (X - x1) * dx + (y - y1) * dy
+    Narrow(dx, -x1 * dx + (y - y1) * dy, 0, length2, xmin, xmax);
+    if (xmin <= xmax) FillSpan(static_cast<int>(y), xmin, xmax + 1);
+  }
+}
+
+void SoftwareRenderer::Line(int x1, int y1, int x2, int y2, uint32_t colour, int thickness) {
+  if (!Drawable() || !ShapeCoordinatesOk({x1, y1, x2, y2})) return;
+  if (!BeginShape(colour)) return;
+  if (thickness <= 1) {
+    ThinLine(x1, y1, x2, y2, true);
+  } else {
+    ThickLine(x1, y1, x2, y2, std::min(thickness, 4096));
+  }
+}
+
+void SoftwareRenderer::Triangle(int x1, int y1, int x2, int y2, int x3, int y3, uint32_t colour, bool filled) {
+  if (!Drawable() || !ShapeCoordinatesOk({x1, y1, x2, y2, x3, y3})) return;
+  if (!BeginShape(colour)) return;
+  if (!filled) {
+    // Each edge leaves out its end point, so every corner is drawn once.
+    ThinLine(x1, y1, x2, y2, false);
+    ThinLine(x2, y2, x3, y3, false);
+    ThinLine(x3, y3, x1, y1, false);
+    if (x1 == x2 && x2 == x3 && y1 == y2 && y2 == y3) ThinLine(x1, y1, x1, y1, true);
+    return;
+  }
+  int64_t ax = x1, ay = y1, bx = x2, by = y2, cx = x3, cy = y3;
+  const int64_t area2 = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+  if (area2 == 0) return;  // no area, nothing to fill
+  if (area2 < 0) {
+    std::swap(bx, cx);
+    std::swap(by, cy);
+  }
+  // Pixel positions on the inner side of all three edges (edges included).
+  constexpr int64_t kNoLimit = int64_t{1} << 62;
+  const int64_t edges[3][4] = {{ax, ay, bx, by}, {bx, by, cx, cy}, {cx, cy, ax, ay}};
+  const int64_t rowFrom = std::max<int64_t>(std::min({ay, by, cy}), clip_.y0);
+  const int64_t rowTo = std::min<int64_t>(std::max({ay, by, cy}) + 1, clip_.y1);
+  for (int64_t y = rowFrom; y < rowTo; ++y) {
+    int64_t xmin = clip_.x0, xmax = clip_.x1 - 1;
+    for (const auto& e : edges) {
+      // (B - A) x (P - A) >= 0, linear in X.
+      const int64_t ex = e[2] - e[0], ey = e[3] - e[1];
+      Narrow(-ey, ex * (y - e[1]) + ey * e[0], 0, kNoLimit, xmin, xmax);
+    }
+    if (xmin <= xmax) FillSpan(static_cast<int>(y), xmin, xmax + 1);
+  }
+}
+
+// ---- Text coverage and screenshots -------------------------------------------------------------
+
+void SoftwareRenderer::DrawCoverage(int x, int y, int width, int height, const uint8_t* coverage, int pitch,
+                                    uint32_t colour) {
+  if (!Drawable() || coverage == nullptr || width <= 0 || height <= 0) return;
+  const int64_t dx0 = std::max<int64_t>(x, clip_.x0), dx1 = std::min<int64_t>(int64_t{x} + width, clip_.x1);
+  const int64_t dy0 = std::max<int64_t>(y, clip_.y0), dy1 = std::min<int64_t>(int64_t{y} + height, clip_.y1);
+  if (dx0 >= dx1 || dy0 >= dy1) return;
+  const RowBlender blend = Blender(SourceKind::kAlpha);
+  if (!blend) return;
+  const int n = static_cast<int>(dx1 - dx0);
+  uint32_t* buffer = Scratch(static_cast<size_t>(n));
+  const uint32_t rgb = colour & kRgbMask;
+  for (int64_t dy = dy0; dy < dy1; ++dy) {
+    const uint8_t* row = coverage + (dy - y) * pitch + (dx0 - x);
+    for (int i = 0; i < n; ++i) buffer[i] = (static_cast<uint32_t>(row[i]) << 24) | rgb;
+    blend(TargetRow(static_cast<int>(dy)) + dx0, buffer, n);
+  }
+}
+
+bool SoftwareRenderer::SaveTargetRect(int x1, int y1, int x2, int y2, const char* path) const {
+  if (path == nullptr) return false;
+  const int left = std::clamp(std::min(x1, x2), 0, target_->width);
+  const int right = std::clamp(std::max(x1, x2), 0, target_->width);
+  const int top = std::clamp(std::min(y1, y2), 0, target_->height);
+  const int bottom = std::clamp(std::max(y1, y2), 0, target_->height);
+  if (left >= right || top >= bottom) return false;
+  const uint32_t* origin = target_->pixels.data() + static_cast<size_t>(top) * target_->width + left;
+  return WriteBmp24(path, origin, target_->width, right - left, bottom - top);
+}
+
+}  // namespace platform

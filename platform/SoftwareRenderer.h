@@ -1,0 +1,140 @@
+// The software renderer: the picture table, draw targets, the drawing state, blits and shapes.
+//
+// Pixels are 0xAARRGGBB with straight alpha. Render targets are opaque (alpha 255); the back buffer keeps
+// its alpha byte at 0, since the presenter reads it as 0x00RRGGBB.
+//
+// Blending is integer arithmetic, so a frame is the same bit for bit everywhere. Per channel, with s the
+// source channel, d the destination channel and pa the source pixel's alpha (255 when drawn without
+// transparency, the coverage for text):
+//   brightness   s' = (s * v + 127) / 255                      (v = 255 leaves s unchanged)
+//   strength     a  = pa (mode 0), a = (param * pa + 127) / 255 (modes 1 to 3; param clamped to 0..255)
+//   mode 0 and 1 out = (s' * a + d * (255 - a) + 127) / 255      (a = 255 gives s' exactly)
+//   mode 2       out = min(255, d + (s' * a + 127) / 255)
+//   mode 3       out = max(0, d - (s' * a + 127) / 255)
+// Drawing with transparency skips source pixels whose colour equals the colour key exactly and pixels of
+// alpha 0; without it every source pixel counts as opaque.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  bool target = false;           // made by CreateRenderTarget: opaque and selectable as a draw target
+  std::vector<uint32_t> pixels;  // row after row
+};
+
+// How a source pixel's alpha and the colour key count.
+enum class SourceKind {
+  kOpaque,  // every pixel opaque: no key, alpha ignored
+  kKeyed,   // key colour skipped, alpha honoured
+  kAlpha,   // alpha honoured, no key (text coverage)
+};
+
+// What one row blend needs, fixed for the whole of one draw call.
+struct BlendParams {
+  uint32_t key;
+  uint32_t param;
+  uint32_t br, bg, bb;
+  uint32_t targetAlpha;
+};
+using RowFunction = void (*)(uint32_t* dst, const uint32_t* src, int n, const BlendParams& params);
+struct RowBlender {
+  RowFunction function = nullptr;  // nullptr: the draw changes nothing
+  BlendParams params{};
+  void operator()(uint32_t* dst, const uint32_t* src, int n) const { function(dst, src, n, params); }
+  explicit operator bool() const { return function != nullptr; }
+};
+
+class SoftwareRenderer {
+ public:
+  SoftwareRenderer();
+
+  // ---- Pictures
+  GraphicHandle AddPicture(int width, int height, std::vector<uint32_t> pixels, bool target);
+  GraphicHandle LoadPicture(const char* path);
+  GraphicHandle CreateTarget(int width, int height);
+  bool ReleasePicture(GraphicHandle handle);
+  // The picture behind a handle, the back buffer for kBackBuffer; nullptr for a bad handle.
+  const Picture* Find(GraphicHandle handle) const;
+
+  // ---- Draw target and state
+  bool SelectTarget(GraphicHandle handle);
+  void SetClip(int x1, int y1, int x2, int y2);
+  void ClearTarget();
+  void SetBlend(int mode, int param);
+  void SetBrightness(int red, int green, int blue);
+  void SetColorKey(int red, int green, int blue);
+  // Frees every picture and restores target, clip, blend, brightness and key.
+  void Reset();
+
+  // ---- Blits; false for a bad handle
+  bool BlitCell(int x, int y, GraphicHandle handle, int srcX, int srcY, int width, int height,
+                bool transparent, bool mirrorX, bool mirrorY);
+  bool BlitWhole(int x, int y, GraphicHandle handle, bool transparent, bool mirrorX);
+  bool BlitRotated(int x, int y, int srcX, int srcY, int width, int height, double scale, double angle,
+                   GraphicHandle handle, bool transparent, bool mirrorX, bool mirrorY);
+  bool Stretch(int x1, int y1, int x2, int y2, int srcX, int srcY, int width, int height,
+               GraphicHandle handle, bool transparent);
+  bool StretchWhole(int x1, int y1, int x2, int y2, GraphicHandle handle, bool transparent);
+  bool Gauge(int x, int y, double endPercent, GraphicHandle handle, double startPercent);
+
+  // ---- Shapes; colour is 0x00RRGGBB
+  void Rectangle(int x1, int y1, int x2, int y2, uint32_t colour, bool filled);
+  void Circle(int x, int y, int radius, uint32_t colour, bool filled, int thickness);
+  void Line(int x1, int y1, int x2, int y2, uint32_t colour, int thickness);
+  void Triangle(int x1, int y1, int x2, int y2, int x3, int y3, uint32_t colour, bool filled);
+
+  // Blends a coverage map (0..255 per pixel, `pitch` bytes per row) in one colour; used for text.
+  void DrawCoverage(int x, int y, int width, int height, const uint8_t* coverage, int pitch, uint32_t colour);
+
+  // Writes a rectangle of the current target as a BMP file; false when empty or not written.
+  bool SaveTargetRect(int x1, int y1, int x2, int y2, const char* path) const;
+
+  // ---- Test and presenter access
+  const uint32_t* BackBuffer() const { return backBuffer_.pixels.data(); }
+  uint32_t ReadPixel(GraphicHandle handle, int x, int y) const;
+
+ private:
+  struct Rect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+  };
+  Picture* Source(GraphicHandle handle);
+  uint32_t* TargetRow(int y) { return target_->pixels.data() + static_cast<size_t>(y) * target_->width; }
+  uint32_t* Scratch(size_t n);
+  // The row blend for the current state and a kind of source.
+  RowBlender Blender(SourceKind kind) const;
+  // Fills the target columns [x0, x1) of row y with the shape colour, clipped.
+  void FillSpan(int y, int64_t x0, int64_t x1);
+  bool BeginShape(uint32_t colour);  // false when the shape would change nothing
+  void ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool lastPoint);
+  void ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t thickness);
+  bool Drawable() const;
+
+  Picture backBuffer_;
+  std::vector<std::unique_ptr<Picture>> pictures_;  // handle h is slot h - 1; empty slots are free
+  std::vector<int> freeSlots_;
+  Picture* target_ = nullptr;
+  GraphicHandle targetHandle_ = kBackBuffer;
+  uint32_t targetAlpha_ = 0;  // alpha bits every written pixel of the target gets
+  Rect clip_;
+  int mode_ = kBlendNone;
+  int param_ = 255;
+  int bright_[3] = {255, 255, 255};
+  bool brightOn_ = false;
+  uint32_t key_ = 0x00FF00;
+  std::vector<uint32_t> scratch_;
+  std::vector<uint32_t> shapeRow_;
+  RowBlender shapeBlender_;
+};
+
+// The renderer every drawing operation goes to.
+SoftwareRenderer& Renderer();
+
+}  // namespace platform
