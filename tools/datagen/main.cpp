@@ -8,8 +8,10 @@
 #include "tools/datagen/CommonSheetGenerator.h"
 #include "tools/datagen/FontGenerator.h"
 #include "tools/datagen/KeyNamesGenerator.h"
+#include "tools/datagen/MapGenerator.h"
 #include "tools/datagen/ScreenPictureGenerator.h"
 #include "tools/datagen/SoundEffectGenerator.h"
+#include "tools/datagen/TileSheetGenerator.h"
 #include "tools/datagen/TuneGenerator.h"
 #include "tools/datagen/UiPictureGenerator.h"
 #include "tools/datagen/TextScriptGenerator.h"
@@ -28,6 +30,8 @@ const Part kParts[] = {
     {"sound effects", datagen::GenerateSoundEffects},
     {"tunes", datagen::GenerateTunes},
     {"key names", datagen::GenerateKeyNames},
+    {"tile sheets", datagen::GenerateTileSheets},
+    {"maps", datagen::GenerateMaps},
     {"screen pictures", datagen::GenerateScreenPictures},
     {"character sheets", datagen::GenerateCharacterSheets},
     {"common sheets", datagen::GenerateCommonSheets},
