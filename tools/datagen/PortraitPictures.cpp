@@ -154,7 +154,6 @@ void DrawKyo(Image& img, int expression) {
   p.Outlined([&](double g, uint32_t c) { p.Ellipse(180, 318, 15 + g, 14 + g, c); }, skin, kInk);
   // neck
   p.Outlined([&](double g, uint32_t c) { p.Rect(96 - g, 200, 28 + 2 * g, 56, c); }, skin, kInk);
-  p.Rect(96, 236, 28, 8, skinShade);
   // collar
   p.Polygon({{84, 244}, {110, 262}, {136, 244}, {136, 254}, {110, 272}, {84, 254}}, trim);
 
@@ -252,7 +251,6 @@ void DrawKebiishi(Image& img, int expression) {
   p.Outlined([&](double g, uint32_t c) { p.Ellipse(180, 470, 15 + g, 14 + g, c); }, skin, kInk);
   // neck
   p.Outlined([&](double g, uint32_t c) { p.Rect(94 - g, 200, 32 + 2 * g, 56, c); }, skin, kInk);
-  p.Rect(94, 232, 32, 10, skinShade);
 
   // face: a squarer jaw
   p.Outlined([&](double g, uint32_t c) {
@@ -270,7 +268,6 @@ void DrawKebiishi(Image& img, int expression) {
   }, hat, kInk);
   p.Arc(112, 70, 40, 40, M_PI * 1.2, M_PI * 1.6, 3, Rgb(70, 70, 84));
   p.Stroke(52, 98, 168, 98, 4, Rgb(70, 70, 84));
-  p.Path({{58, 104}, {64, 170}, {76, 212}}, 3, under);
 
   const EyeStyle eyes{Rgb(70, 50, 40), 12, 14, true};
   Eye(p, 86, 150, eyes, expression == 1 ? 2 : (expression == 2 ? 3 : 0), true);

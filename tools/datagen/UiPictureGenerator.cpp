@@ -81,24 +81,31 @@ void PaintSet(Image& img, bool filled) {
   PaintBlock(img, filled, e, 140, 120, 40, 0, 0, 2, 2, 118, kTall - 2, 10);
 }
 
-// The name-box icon: a three-bladed crest, so that a turn of 120 degrees ends where it began.
+// The name-box icon: three commas chasing each other round a gold ring, so that a turn of 120 degrees ends
+// where it began.
 void PaintNameIcon(Image& img) {
   Image icon(60, 60, kColorKey);
   Painter p(icon);
   const double cx = 30, cy = 30;
-  p.Ellipse(cx, cy, 27, 27, kLine);
-  p.Ellipse(cx, cy, 25, 25, kGold);
+  p.Ellipse(cx, cy, 28, 28, kLine);
+  p.Ellipse(cx, cy, 26, 26, kGold);
+  p.Ellipse(cx, cy, 22, 22, kLine);
   p.Ellipse(cx, cy, 21, 21, Rgb(150, 30, 50));
-  for (int k = 0; k < 3; ++k) {
-    const double a = -M_PI / 2 + k * 2 * M_PI / 3;
-    const double bx = cx + 9 * std::cos(a), by = cy + 9 * std::sin(a);
-    p.Ellipse(bx, by, 8, 8, kLine);
-    p.Ellipse(bx, by, 6.5, 6.5, kGoldLight);
-    // the blade's tail curls clockwise round the centre
-    p.Arc(cx, cy, 15, 15, a, a + 1.6, 3.5, kGoldLight);
+  // Each comma: a round head near the middle and a tail that sweeps outward and thins.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int k = 0; k < 3; ++k) {
+      const double a0 = -M_PI / 2 + k * 2 * M_PI / 3;
+      constexpr int kSteps = 24;
+      for (int s = kSteps; s >= 0; --s) {
+        const double t = static_cast<double>(s) / kSteps;
+        const double a = a0 + t * 1.7;
+        const double r = 9 + 8 * t;
+        const double size = 5.0 * (1 - t) + 0.8;
+        const double grow = pass == 0 ? 1.3 : 0;
+        p.Ellipse(cx + r * std::cos(a), cy + r * std::sin(a), size + grow, size + grow, pass == 0 ? kLine : kGoldLight);
+      }
+    }
   }
-  p.Ellipse(cx, cy, 4, 4, kLine);
-  p.Ellipse(cx, cy, 2.5, 2.5, kGold);
   img.Copy(icon, 0, 180);
 }
 
