@@ -132,7 +132,7 @@ TEST(KeyNamesTest, TheGeneratedFileNamesEveryKeyThePlatformReports) {
     const int code = platform::KeyCodeFromScancode(static_cast<SDL_Scancode>(sc));
     if (code <= 0) continue;
     ASSERT_LT(code, 256);
-    EXPECT_STRNE(t.names[code], "---") << "code " << code << " from " << SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
+    EXPECT_STRNE(t.names[code], "---") << "code " << code << " from scan code " << sc;
     EXPECT_STRNE(t.names[code], "") << "code " << code;
   }
 }
