@@ -88,6 +88,13 @@ std::u32string DecodeCp932(const char* text, size_t length) {
       continue;
     }
     if (i + 1 >= length) break;  // a lead byte cut off at the end is dropped
+    const unsigned char trail = static_cast<unsigned char>(text[i + 1]);
+    if (trail < 0x40 || trail == 0x7F || trail > 0xFC) {
+      // Not a second byte at all: only the lead byte is bad, the next byte stands on its own.
+      out += U'\uFFFD';
+      ++i;
+      continue;
+    }
     char32_t cp = 0;
     char buffer[8];
     if (Decoder().Convert(text + i, 2, buffer, sizeof buffer) == 4) {

@@ -4,13 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <numbers>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/BmpWriter.h"
 #include "platform/PngLoader.h"
@@ -75,131 +72,12 @@ void CompositeRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& 
   }
 }
 
-#if defined(__SSE2__)
-// Four pixels at a time in 16-bit lanes. Every step is the integer formula of the scalar loop above, so
-// both give the same bits; the scalar loop finishes the last pixels of a row.
-
-// (x + 127) / 255 for 0 <= x <= 65152: exactly ((x + 128) * 257) >> 16.
-inline __m128i DivRound255(__m128i x) {
-  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-}
-
-// Each pixel's alpha in all four of its lanes.
-inline __m128i SpreadAlpha(__m128i wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF); }
-
-template <int Mode, SourceKind Kind, bool Bright>
-inline __m128i Blend4(__m128i s, __m128i d, const BlendParams& p) {
-  const __m128i zero = _mm_setzero_si128();
-  __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
-  if constexpr (Bright) {
-    // The alpha lane is multiplied by 255, which leaves it unchanged.
-    const __m128i scale = _mm_setr_epi16(static_cast<int16_t>(p.bb), static_cast<int16_t>(p.bg),
-                                         static_cast<int16_t>(p.br), 255, static_cast<int16_t>(p.bb),
-                                         static_cast<int16_t>(p.bg), static_cast<int16_t>(p.br), 255);
-    sLo = DivRound255(_mm_mullo_epi16(sLo, scale));
-    sHi = DivRound255(_mm_mullo_epi16(sHi, scale));
-  }
-  __m128i aLo = SpreadAlpha(sLo), aHi = SpreadAlpha(sHi);
-  if constexpr (Mode != kBlendNone) {
-    const __m128i param = _mm_set1_epi16(static_cast<int16_t>(p.param));
-    aLo = DivRound255(_mm_mullo_epi16(aLo, param));
-    aHi = DivRound255(_mm_mullo_epi16(aHi, param));
-  }
-  __m128i out;
-  if constexpr (Mode == kBlendNone || Mode == kBlendAlpha) {
-    const __m128i c255 = _mm_set1_epi16(255);
-    const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
-    const __m128i lo =
-        DivRound255(_mm_add_epi16(_mm_mullo_epi16(sLo, aLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(c255, aLo))));
-    const __m128i hi =
-        DivRound255(_mm_add_epi16(_mm_mullo_epi16(sHi, aHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(c255, aHi))));
-    out = _mm_packus_epi16(lo, hi);
-  } else {
-    const __m128i lo = DivRound255(_mm_mullo_epi16(sLo, aLo));
-    const __m128i hi = DivRound255(_mm_mullo_epi16(sHi, aHi));
-    const __m128i amount = _mm_packus_epi16(lo, hi);
-    out = Mode == kBlendAdd ? _mm_adds_epu8(d, amount) : _mm_subs_epu8(d, amount);
-  }
-  return _mm_or_si128(_mm_and_si128(out, _mm_set1_epi32(static_cast<int>(kRgbMask))),
-                      _mm_set1_epi32(static_cast<int>(p.targetAlpha)));
-}
-
-// The source as the blend sees it: opaque pixels forced to alpha 255, keyed pixels to alpha 0.
-template <SourceKind Kind>
-inline __m128i Prepare4(__m128i s, const BlendParams& p) {
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kOpaqueAlpha));
-  if constexpr (Kind == SourceKind::kOpaque) return _mm_or_si128(s, alphaMask);
-  if constexpr (Kind == SourceKind::kKeyed) {
-    const __m128i isKey = _mm_cmpeq_epi32(_mm_and_si128(s, _mm_set1_epi32(static_cast<int>(kRgbMask))),
-                                          _mm_set1_epi32(static_cast<int>(p.key)));
-    return _mm_andnot_si128(_mm_and_si128(isKey, alphaMask), s);
-  }
-  return s;
-}
-
-template <int Mode, SourceKind Kind, bool Bright>
-void CompositeRowSimd(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kOpaqueAlpha));
-  const __m128i zero = _mm_setzero_si128();
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = Prepare4<Kind>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), p);
-    if constexpr (Kind != SourceKind::kOpaque) {
-      // Nothing to draw in these four.
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
-    }
-    __m128i* out = reinterpret_cast<__m128i*>(dst + i);
-    _mm_storeu_si128(out, Blend4<Mode, Kind, Bright>(s, _mm_loadu_si128(out), p));
-  }
-  CompositeRow<Mode, Kind, Bright>(dst + i, src + i, n - i, p);
-}
-
-// The most common draws get loops of their own: a plain copy, and a keyed copy that writes fully opaque
-// pixels directly and blends only where the alpha is partial.
-void CopyRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
-  const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbMask));
-  const __m128i alpha = _mm_set1_epi32(static_cast<int>(p.targetAlpha));
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(s, rgb), alpha));
-  }
-  for (; i < n; ++i) dst[i] = (src[i] & kRgbMask) | p.targetAlpha;
-}
-
-void KeyedCopyRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
-  const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbMask));
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kOpaqueAlpha));
-  const __m128i targetAlpha = _mm_set1_epi32(static_cast<int>(p.targetAlpha));
-  const __m128i zero = _mm_setzero_si128();
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = Prepare4<SourceKind::kKeyed>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), p);
-    const __m128i alpha = _mm_and_si128(s, alphaMask);
-    const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
-    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-    __m128i* out = reinterpret_cast<__m128i*>(dst + i);
-    if (_mm_movemask_epi8(_mm_or_si128(opaque, clear)) == 0xFFFF) {
-      const __m128i d = _mm_loadu_si128(out);
-      const __m128i drawn = _mm_or_si128(_mm_and_si128(s, rgb), targetAlpha);
-      _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(opaque, drawn), _mm_andnot_si128(opaque, d)));
-    } else {
-      _mm_storeu_si128(out, Blend4<kBlendNone, SourceKind::kKeyed, false>(s, _mm_loadu_si128(out), p));
-    }
-  }
-  CompositeRow<kBlendNone, SourceKind::kKeyed, false>(dst + i, src + i, n - i, p);
-}
-
-template <int Mode, SourceKind Kind, bool Bright>
-constexpr RowFunction kRow = &CompositeRowSimd<Mode, Kind, Bright>;
-#else
-// The most common draws get loops of their own: a plain copy, and a keyed copy of a picture whose
-// pixels are mostly opaque (tiles).
-void CopyRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
+// The plain copy, and the keyed copy of mostly opaque pictures (tiles), one pixel at a time.
+void CopyRowScalar(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
   for (int i = 0; i < n; ++i) dst[i] = (src[i] & kRgbMask) | p.targetAlpha;
 }
 
-void KeyedCopyRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
+void KeyedCopyRowScalar(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
   for (int i = 0; i < n; ++i) {
     const uint32_t s = src[i];
     const uint32_t rgb = s & kRgbMask;
@@ -207,18 +85,246 @@ void KeyedCopyRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& 
     if (a == 255) {
       if (rgb != p.key) dst[i] = rgb | p.targetAlpha;
     } else if (a != 0) {
-      if (rgb != p.key) CompositeRow<kBlendNone, SourceKind::kKeyed, false>(dst + i, src + i, 1, p);
+      CompositeRow<kBlendNone, SourceKind::kKeyed, false>(dst + i, src + i, 1, p);
     }
   }
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+#define KURUVANE_VECTOR_ROWS 1
+// The helpers below are always inlined, so how wide vectors would be passed between functions is moot.
+#pragma GCC diagnostic ignored "-Wpsabi"
+// Several pixels at a time with the compiler's vector types. Red and blue, and green and alpha, are
+// taken apart into 16-bit lanes (0x00RR00BB and 0x00AA00GG per pixel) so that no lane overflows. Every
+// step is the integer formula of CompositeRow, so both give the same bits; CompositeRow finishes each
+// row. The same code is built 4 pixels wide for every machine and 8 wide for machines with AVX2.
+template <int N>
+struct Lanes {
+  typedef uint32_t U32 __attribute__((vector_size(4 * N)));
+  typedef uint16_t U16 __attribute__((vector_size(4 * N)));
+};
+
+// (x + 127) / 255 for 0 <= x <= 65152, in every lane.
+template <class V>
+[[gnu::always_inline]] inline V DivRound255(V x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+template <class V>
+[[gnu::always_inline]] inline bool AllZero(V v) {
+  uint64_t parts[sizeof(V) / 8];
+  std::memcpy(parts, &v, sizeof v);
+  uint64_t any = 0;
+  for (uint64_t part : parts) any |= part;
+  return any == 0;
+}
+
+// The source as the blend sees it: opaque pixels forced to alpha 255, keyed pixels to alpha 0.
+template <int N, SourceKind Kind>
+[[gnu::always_inline]] inline typename Lanes<N>::U32 Prepare(const uint32_t* src, const BlendParams& p) {
+  using U32 = typename Lanes<N>::U32;
+  U32 s;
+  std::memcpy(&s, src, sizeof s);
+  if constexpr (Kind == SourceKind::kOpaque) s |= kOpaqueAlpha;
+  if constexpr (Kind == SourceKind::kKeyed) s &= ~(reinterpret_cast<U32>((s & kRgbMask) == p.key) & kOpaqueAlpha);
+  return s;
+}
+
+template <int N, int Mode, bool Bright>
+[[gnu::always_inline]] inline void BlendPixels(uint32_t* dst, typename Lanes<N>::U32 s, const BlendParams& p) {
+  using U32 = typename Lanes<N>::U32;
+  using U16 = typename Lanes<N>::U16;
+  constexpr uint32_t kPair = 0x00FF00FFu;
+  U32 d;
+  std::memcpy(&d, dst, sizeof d);
+  U16 sRb = reinterpret_cast<U16>(s & kPair), sGa = reinterpret_cast<U16>((s >> 8) & kPair);
+  const U16 dRb = reinterpret_cast<U16>(d & kPair), dGa = reinterpret_cast<U16>((d >> 8) & kPair);
+  if constexpr (Bright) {
+    const U32 scaleRb = (U32{} + (p.br << 16)) | p.bb, scaleGa = (U32{} + (255u << 16)) | p.bg;  // alpha kept
+    sRb = DivRound255(sRb * reinterpret_cast<U16>(scaleRb));
+    sGa = DivRound255(sGa * reinterpret_cast<U16>(scaleGa));
+  }
+  U32 a = s >> 24;
+  if constexpr (Mode != kBlendNone) a = DivRound255(a * p.param);
+  const U16 a2 = reinterpret_cast<U16>(a | (a << 16));
+  U16 rb, ga;
+  if constexpr (Mode == kBlendNone || Mode == kBlendAlpha) {
+    const U16 ia2 = 255 - a2;
+    rb = DivRound255(sRb * a2 + dRb * ia2);
+    ga = DivRound255(sGa * a2 + dGa * ia2);
+  } else {
+    const U16 amountRb = DivRound255(sRb * a2), amountGa = DivRound255(sGa * a2);
+    const U16 zero = {}, full = zero + 255;
+    if constexpr (Mode == kBlendAdd) {
+      rb = dRb + amountRb;
+      ga = dGa + amountGa;
+      rb = rb > full ? full : rb;
+      ga = ga > full ? full : ga;
+    } else {
+      rb = dRb > amountRb ? dRb - amountRb : zero;
+      ga = dGa > amountGa ? dGa - amountGa : zero;
+    }
+  }
+  const U32 out = reinterpret_cast<U32>(rb) | ((reinterpret_cast<U32>(ga) & 0xFFu) << 8) | p.targetAlpha;
+  std::memcpy(dst, &out, sizeof out);
+}
+
+// Each of these blends whole groups of N pixels and returns how many pixels it did; the caller finishes
+// the row one pixel at a time.
+template <int N, int Mode, SourceKind Kind, bool Bright>
+[[gnu::always_inline]] inline int VectorRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
+  int i = 0;
+  for (; i + N <= n; i += N) {
+    const typename Lanes<N>::U32 s = Prepare<N, Kind>(src + i, p);
+    if constexpr (Kind != SourceKind::kOpaque) {
+      if (AllZero(s & kOpaqueAlpha)) continue;  // nothing to draw here
+    }
+    BlendPixels<N, Mode, Bright>(dst + i, s, p);
+  }
+  return i;
+}
+
+template <int N>
+[[gnu::always_inline]] inline int VectorCopyRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
+  int i = 0;
+  for (; i + N <= n; i += N) {
+    typename Lanes<N>::U32 s;
+    std::memcpy(&s, src + i, sizeof s);
+    s = (s & kRgbMask) | p.targetAlpha;
+    std::memcpy(dst + i, &s, sizeof s);
+  }
+  return i;
+}
+
+// Fully opaque and fully clear pixels are chosen between without arithmetic; only groups holding a
+// partly transparent pixel are blended.
+template <int N>
+[[gnu::always_inline]] inline int VectorKeyedCopyRow(uint32_t* dst, const uint32_t* src, int n,
+                                                     const BlendParams& p) {
+  using U32 = typename Lanes<N>::U32;
+  int i = 0;
+  for (; i + N <= n; i += N) {
+    const U32 s = Prepare<N, SourceKind::kKeyed>(src + i, p);
+    const U32 alpha = s & kOpaqueAlpha;
+    const U32 opaque = reinterpret_cast<U32>(alpha == kOpaqueAlpha);
+    const U32 clear = reinterpret_cast<U32>(alpha == 0u);
+    if (AllZero(~(opaque | clear))) {
+      U32 d;
+      std::memcpy(&d, dst + i, sizeof d);
+      d = (((s & kRgbMask) | p.targetAlpha) & opaque) | (d & ~opaque);
+      std::memcpy(dst + i, &d, sizeof d);
+    } else {
+      BlendPixels<N, kBlendNone, false>(dst + i, s, p);
+    }
+  }
+  return i;
+}
+
+// A rectangle row by row: the vector part of every row, then the pixels left at the rows' ends (the
+// same count in every row).
+#define KURUVANE_ROWS(vector, scalar)                                                              \
+  int done = 0;                                                                                    \
+  for (int r = 0; r < rows; ++r) done = vector(dst + r * dstStride, src + r * srcStride, n, p);    \
+  if (done < n) {                                                                                  \
+    for (int r = 0; r < rows; ++r) scalar(dst + r * dstStride + done, src + r * srcStride + done, n - done, p); \
+  }
+
 template <int Mode, SourceKind Kind, bool Bright>
-constexpr RowFunction kRow = &CompositeRow<Mode, Kind, Bright>;
+void NarrowRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n, int rows,
+                const BlendParams& p) {
+  KURUVANE_ROWS((VectorRow<4, Mode, Kind, Bright>), (CompositeRow<Mode, Kind, Bright>))
+}
+void NarrowCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n, int rows,
+                    const BlendParams& p) {
+  KURUVANE_ROWS(VectorCopyRow<4>, CopyRowScalar)
+}
+void NarrowKeyedCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n,
+                         int rows, const BlendParams& p) {
+  KURUVANE_ROWS(VectorKeyedCopyRow<4>, KeyedCopyRowScalar)
+}
+
+#if defined(__x86_64__)
+#define KURUVANE_WIDE_ROWS 1
+#define KURUVANE_WIDE __attribute__((target("avx2")))
+// The wide registers are cleared before going back to code built without AVX, which would otherwise
+// stall on them.
+#define KURUVANE_WIDE_ROWS_OF(vector, scalar)                                                      \
+  int done = 0;                                                                                    \
+  for (int r = 0; r < rows; ++r) done = vector(dst + r * dstStride, src + r * srcStride, n, p);    \
+  __builtin_ia32_vzeroupper();                                                                     \
+  if (done < n) {                                                                                  \
+    for (int r = 0; r < rows; ++r) scalar(dst + r * dstStride + done, src + r * srcStride + done, n - done, p); \
+  }
+
+template <int Mode, SourceKind Kind, bool Bright>
+KURUVANE_WIDE void WideRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n,
+                            int rows, const BlendParams& p) {
+  KURUVANE_WIDE_ROWS_OF((VectorRow<8, Mode, Kind, Bright>), (CompositeRow<Mode, Kind, Bright>))
+}
+KURUVANE_WIDE void WideCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n,
+                                int rows, const BlendParams& p) {
+  KURUVANE_WIDE_ROWS_OF(VectorCopyRow<8>, CopyRowScalar)
+}
+KURUVANE_WIDE void WideKeyedCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride,
+                                     int n, int rows, const BlendParams& p) {
+  KURUVANE_WIDE_ROWS_OF(VectorKeyedCopyRow<8>, KeyedCopyRowScalar)
+}
+#undef KURUVANE_WIDE_ROWS_OF
+
+bool& WideRowsAllowed() {
+  static bool allowed = __builtin_cpu_supports("avx2");
+  return allowed;
+}
+#endif
 #endif
 
+#if !defined(KURUVANE_VECTOR_ROWS)
+#define KURUVANE_ROWS(scalar) \
+  for (int r = 0; r < rows; ++r) scalar(dst + r * dstStride, src + r * srcStride, n, p);
+template <int Mode, SourceKind Kind, bool Bright>
+void ScalarRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n, int rows,
+                const BlendParams& p) {
+  KURUVANE_ROWS((CompositeRow<Mode, Kind, Bright>))
+}
+void ScalarCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n, int rows,
+                    const BlendParams& p) {
+  KURUVANE_ROWS(CopyRowScalar)
+}
+void ScalarKeyedCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n,
+                         int rows, const BlendParams& p) {
+  KURUVANE_ROWS(KeyedCopyRowScalar)
+}
+#endif
+#undef KURUVANE_ROWS
+
+template <int Mode, SourceKind Kind, bool Bright>
+RowFunction RowOf() {
+#if defined(KURUVANE_WIDE_ROWS)
+  if (WideRowsAllowed()) return &WideRows<Mode, Kind, Bright>;
+#endif
+#if defined(KURUVANE_VECTOR_ROWS)
+  return &NarrowRows<Mode, Kind, Bright>;
+#else
+  return &ScalarRows<Mode, Kind, Bright>;
+#endif
+}
+
+RowFunction CopyRowFunction(SourceKind kind) {
+  const bool keyed = kind == SourceKind::kKeyed;
+#if defined(KURUVANE_WIDE_ROWS)
+  if (WideRowsAllowed()) return keyed ? &WideKeyedCopyRows : &WideCopyRows;
+#endif
+#if defined(KURUVANE_VECTOR_ROWS)
+  return keyed ? &NarrowKeyedCopyRows : &NarrowCopyRows;
+#else
+  return keyed ? &ScalarKeyedCopyRows : &ScalarCopyRows;
+#endif
+}
+
 template <int Mode, SourceKind Kind>
-constexpr RowFunction Pick(bool bright) {
-  return bright ? kRow<Mode, Kind, true> : kRow<Mode, Kind, false>;
+RowFunction Pick(bool bright) {
+  return bright ? RowOf<Mode, Kind, true>() : RowOf<Mode, Kind, false>();
 }
 
 template <int Mode>
@@ -231,10 +337,7 @@ RowFunction PickKind(SourceKind kind, bool bright) {
 }
 
 RowFunction PickRow(int mode, SourceKind kind, bool bright) {
-  if (mode == kBlendNone && !bright) {
-    if (kind == SourceKind::kOpaque) return &CopyRow;
-    if (kind == SourceKind::kKeyed) return &KeyedCopyRow;
-  }
+  if (mode == kBlendNone && !bright && kind != SourceKind::kAlpha) return CopyRowFunction(kind);
   switch (mode) {
     case kBlendAlpha: return PickKind<kBlendAlpha>(kind, bright);
     case kBlendAdd: return PickKind<kBlendAdd>(kind, bright);
@@ -311,6 +414,22 @@ SoftwareRenderer::SoftwareRenderer() {
   backBuffer_.height = kScreenHeight;
   backBuffer_.pixels.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
   Reset();
+}
+
+void SoftwareRenderer::AllowWideRows(bool allowed) {
+#if defined(KURUVANE_WIDE_ROWS)
+  WideRowsAllowed() = allowed && __builtin_cpu_supports("avx2");
+#else
+  (void)allowed;
+#endif
+}
+
+bool SoftwareRenderer::WideRowsAvailable() {
+#if defined(KURUVANE_WIDE_ROWS)
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
 }
 
 SoftwareRenderer& Renderer() {
@@ -475,19 +594,22 @@ bool SoftwareRenderer::BlitCell(int x, int y, GraphicHandle handle, int srcX, in
   const RowBlender blend = Blender(transparent ? SourceKind::kKeyed : SourceKind::kOpaque);
   if (!blend) return true;
   const int n = static_cast<int>(dx1 - dx0);
-  uint32_t* buffer = mirrorX ? Scratch(static_cast<size_t>(n)) : nullptr;
   const uint32_t* pixels = picture->pixels.data();
+  const int64_t pw = picture->width;
+  if (!mirrorX) {
+    // The whole rectangle in one call; a picture mirrored on y is read bottom row first.
+    const int64_t v = mirrorY ? int64_t{y} + height - 1 - dy0 : dy0 - y;
+    blend.Rows(TargetRow(static_cast<int>(dy0)) + dx0, target_->width, pixels + ((srcY + v) * pw + srcX + (dx0 - x)),
+               mirrorY ? -pw : pw, n, static_cast<int>(dy1 - dy0));
+    return true;
+  }
+  // Mirrored on x: each row is turned round into the scratch row first.
+  uint32_t* buffer = Scratch(static_cast<size_t>(n));
   for (int64_t dy = dy0; dy < dy1; ++dy) {
     const int64_t v = mirrorY ? int64_t{y} + height - 1 - dy : dy - y;
-    const int64_t rowStart = (srcY + v) * picture->width + srcX;
-    uint32_t* dst = TargetRow(static_cast<int>(dy)) + dx0;
-    if (!mirrorX) {
-      blend(dst, pixels + (rowStart + (dx0 - x)), n);
-    } else {
-      const uint32_t* src = pixels + (rowStart + (int64_t{x} + width - 1 - dx0));
-      for (int i = 0; i < n; ++i) buffer[i] = *(src - i);
-      blend(dst, buffer, n);
-    }
+    const uint32_t* src = pixels + ((srcY + v) * pw + srcX + (int64_t{x} + width - 1 - dx0));
+    for (int i = 0; i < n; ++i) buffer[i] = *(src - i);
+    blend(TargetRow(static_cast<int>(dy)) + dx0, buffer, n);
   }
   return true;
 }
@@ -843,14 +965,15 @@ void SoftwareRenderer::DrawCoverage(int x, int y, int width, int height, const u
   if (dx0 >= dx1 || dy0 >= dy1) return;
   const RowBlender blend = Blender(SourceKind::kAlpha);
   if (!blend) return;
-  const int n = static_cast<int>(dx1 - dx0);
-  uint32_t* buffer = Scratch(static_cast<size_t>(n));
+  const int n = static_cast<int>(dx1 - dx0), rows = static_cast<int>(dy1 - dy0);
+  uint32_t* buffer = Scratch(static_cast<size_t>(n) * rows);
   const uint32_t rgb = colour & kRgbMask;
-  for (int64_t dy = dy0; dy < dy1; ++dy) {
-    const uint8_t* row = coverage + (dy - y) * pitch + (dx0 - x);
-    for (int i = 0; i < n; ++i) buffer[i] = (static_cast<uint32_t>(row[i]) << 24) | rgb;
-    blend(TargetRow(static_cast<int>(dy)) + dx0, buffer, n);
+  for (int r = 0; r < rows; ++r) {
+    const uint8_t* row = coverage + (dy0 + r - y) * pitch + (dx0 - x);
+    uint32_t* out = buffer + static_cast<size_t>(r) * n;
+    for (int i = 0; i < n; ++i) out[i] = (static_cast<uint32_t>(row[i]) << 24) | rgb;
   }
+  blend.Rows(TargetRow(static_cast<int>(dy0)) + dx0, target_->width, buffer, n, n, rows);
 }
 
 bool SoftwareRenderer::SaveTargetRect(int x1, int y1, int x2, int y2, const char* path) const {

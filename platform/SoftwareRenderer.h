@@ -15,6 +15,7 @@
 // alpha 0; without it every source pixel counts as opaque.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,11 +45,16 @@ struct BlendParams {
   uint32_t br, bg, bb;
   uint32_t targetAlpha;
 };
-using RowFunction = void (*)(uint32_t* dst, const uint32_t* src, int n, const BlendParams& params);
+// Blends `rows` rows of n pixels; row r starts at dst + r * dstStride and src + r * srcStride.
+using RowFunction = void (*)(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n,
+                             int rows, const BlendParams& params);
 struct RowBlender {
   RowFunction function = nullptr;  // nullptr: the draw changes nothing
   BlendParams params{};
-  void operator()(uint32_t* dst, const uint32_t* src, int n) const { function(dst, src, n, params); }
+  void operator()(uint32_t* dst, const uint32_t* src, int n) const { function(dst, 0, src, 0, n, 1, params); }
+  void Rows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n, int rows) const {
+    function(dst, dstStride, src, srcStride, n, rows, params);
+  }
   explicit operator bool() const { return function != nullptr; }
 };
 
@@ -96,6 +102,11 @@ class SoftwareRenderer {
 
   // Writes a rectangle of the current target as a BMP file; false when empty or not written.
   bool SaveTargetRect(int x1, int y1, int x2, int y2, const char* path) const;
+
+  // Rows are blended 8 pixels at a time where the processor allows (AVX2), else 4; both give the same
+  // bits. False keeps to 4, so that tests can check both.
+  static void AllowWideRows(bool allowed);
+  static bool WideRowsAvailable();
 
   // ---- Test and presenter access
   const uint32_t* BackBuffer() const { return backBuffer_.pixels.data(); }

@@ -7,6 +7,7 @@
 #include "RendererTestSupport.h"
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
+#include "platform/SoftwareRenderer.h"
 
 namespace renderer_test {
 namespace {
@@ -183,8 +184,24 @@ uint32_t ReferenceBlend(int mode, int param, int transparent, const int bright[3
 }
 
 // Rows of unlike pixels over an unlike background: each pixel must blend on its own, whatever its
-// neighbours and its place in the row.
-TEST_F(BlendTest, MixedRowsMatchTheFormulas) {
+// neighbours and its place in the row, with rows taken 4 or (where the processor allows) 8 at a time.
+class MixedRowTest : public BlendTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    BlendTest::SetUp();
+    if (GetParam() && !platform::SoftwareRenderer::WideRowsAvailable()) GTEST_SKIP() << "no AVX2 here";
+    platform::SoftwareRenderer::AllowWideRows(GetParam());
+  }
+  void TearDown() override {
+    platform::SoftwareRenderer::AllowWideRows(true);
+    BlendTest::TearDown();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, MixedRowTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Narrow"; });
+
+TEST_P(MixedRowTest, MatchTheFormulas) {
   uint32_t seed = 99;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
