@@ -159,19 +159,22 @@ void TextLines(benchmark::State& state) {
   }
   Run(state, [] { TheScene().Text(); });
 }
-// Tiles plus sprites: the frame that must stay under a millisecond.
+// Tiles plus sprites: the frame that must stay under a millisecond. Argument 0 keeps to 4-pixel rows,
+// as on a processor without AVX2.
 void TilesAndSprites(benchmark::State& state) {
+  platform::SoftwareRenderer::AllowWideRows(state.range(0) != 0);
   Run(state, [] {
     TheScene().TileLayer();
     TheScene().Sprites();
   });
+  platform::SoftwareRenderer::AllowWideRows(true);
 }
 
 BENCHMARK(FullScreenCopy);
 BENCHMARK(KeyedTileLayer);
 BENCHMARK(MixedSprites);
 BENCHMARK(TextLines);
-BENCHMARK(TilesAndSprites);
+BENCHMARK(TilesAndSprites)->Arg(1)->Arg(0);
 
 }  // namespace
 

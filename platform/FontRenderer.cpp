@@ -156,11 +156,6 @@ FontRenderer::Font* FontRenderer::Find(FontHandle font) {
   return fonts_[font - 1].get();
 }
 
-int FontRenderer::Ascender(FontHandle font) const {
-  if (font <= 0 || static_cast<size_t>(font) > fonts_.size() || !fonts_[font - 1]) return 0;
-  return fonts_[font - 1]->ascender;
-}
-
 bool FontRenderer::Release(FontHandle font) {
   Font* f = Find(font);
   if (f == nullptr) return false;

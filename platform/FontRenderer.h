@@ -33,8 +33,6 @@ class FontRenderer {
   bool Render(int x, int y, const char* text, uint32_t colour, FontHandle font, uint32_t edgeColour);
   // The width of the first `length` bytes (sum of advances); 0 for a bad font.
   int Measure(const char* text, int length, FontHandle font);
-  // Distance from the top of the line box to the baseline; 0 for a bad font.
-  int Ascender(FontHandle font) const;
   // Frees every font and every registered file.
   void ReleaseAll();
 

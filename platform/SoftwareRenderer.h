@@ -13,6 +13,20 @@
 //   mode 3       out = max(0, d - (s' * a + 127) / 255)
 // Drawing with transparency skips source pixels whose colour equals the colour key exactly and pixels of
 // alpha 0; without it every source pixel counts as opaque.
+//
+// Geometry, all exact integer rules except where angles come in:
+//   turned cells  a target pixel shows the cell pixel under its centre, mapped back through the turn
+//                 (16.16 fixed point); the centre (x, y) is a pixel corner when the drawn extent is even
+//                 and the middle of pixel x when it is odd, so quarter turns are exact
+//   stretching    target pixel i of n shows cell pixel (2i + 1) * size / 2n (nearest to its centre)
+//   gauges        a pixel is drawn when the direction of its centre from the picture's centre lies in
+//                 the sector (percent of a clockwise turn from 12 o'clock)
+//   circles       pixel (x + dx, y + dy) is in the disc of radius r when dx^2 + dy^2 <= r^2 + r; a ring
+//                 of thickness t is the disc of r without the disc of r - t
+//   lines         thin lines step along the longer axis, rounding the other coordinate (halves up), both
+//                 ends drawn; thick lines are the band of the given width centred on the segment, ends
+//                 cut square (an even width has its extra row above or column left)
+//   triangles     the pixels on or inside the three edges; no area draws nothing
 #pragma once
 
 #include <cstddef>

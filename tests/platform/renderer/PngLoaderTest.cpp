@@ -151,7 +151,8 @@ TEST_F(PngLoaderTest, DamagedOrForeignFilesGiveMinusOne) {
   folder.Write("good.png", good);
   const GraphicHandle picture = LoadGraphicFile(folder.File("good.png").c_str(), 0);
   ASSERT_GT(picture, 0);
-  EXPECT_EQ(platform::ReadPixel(picture, 1, 0), (uint32_t{3 * 37 & 255} << 16) | (uint32_t{4 * 37 & 255} << 8) | (5 * 37 & 255));
+  // Pixel 1 holds the bytes 3, 4 and 5 of the pattern.
+  EXPECT_EQ(platform::ReadPixel(picture, 1, 0), uint32_t{(111u << 16) | (148u << 8) | 185u});
 }
 
 }  // namespace

@@ -13,21 +13,15 @@ namespace {
 
 using ScreenImageTest = RendererTest;
 
-uint32_t Le32(const std::string& b, size_t at) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
-}
-uint32_t Le16(const std::string& b, size_t at) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8;
-}
+uint32_t Byte(const std::string& b, size_t at) { return static_cast<uint8_t>(b[at]); }
+uint32_t Le16(const std::string& b, size_t at) { return Byte(b, at) | Byte(b, at + 1) << 8; }
+uint32_t Le32(const std::string& b, size_t at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
 // The colour of pixel (x, y) of a saved image, read back from the file.
 uint32_t BmpPixel(const std::string& b, int x, int y) {
   const int width = static_cast<int>(Le32(b, 18)), height = static_cast<int>(Le32(b, 22));
   const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
   const size_t at = Le32(b, 10) + static_cast<size_t>(height - 1 - y) * rowBytes + static_cast<size_t>(x) * 3;
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 | static_cast<uint8_t>(b[at]);
+  return Byte(b, at + 2) << 16 | Byte(b, at + 1) << 8 | Byte(b, at);
 }
 
 TEST_F(ScreenImageTest, WritesTheRectangleBottomUp) {
