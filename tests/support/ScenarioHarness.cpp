@@ -94,7 +94,7 @@ int ScenarioHarness::RunFrames(int n) {
     programMayRun_ = true;
     cv_.notify_all();
     // Wait until the program has left this boundary and parked at the next one (or ended).
-    cv_.wait(lock, [this] { return !programMayRun_ && (programParked_ || finished_); });
+    cv_.wait(lock, [this] { return (!programMayRun_ && programParked_) || finished_; });
     if (finished_) break;
     ++frames_;
   }

@@ -151,8 +151,10 @@ TEST_F(CollisionPassTest, AliensTouchingEachOtherBothGetContactAndTheDirection) 
   EXPECT_EQ(a->hitResult, 2);
   EXPECT_EQ(b->hitResult, 2);
   EXPECT_EQ(far->hitResult, -1);
+  // Pairs are visited (a,b), (a,c), (b,c); each keeps the angle of its last contact.
+  EXPECT_DOUBLE_EQ(a->angle, 4.0) << "a's last contact (c) stands at the same place";
   EXPECT_NEAR(b->angle, -M_PI / 2, 1e-12) << "b's last contact (c) is to its left";
-  EXPECT_DOUBLE_EQ(c->angle, 4.0) << "c's last contact (a) stands at the same place";
+  EXPECT_NEAR(c->angle, M_PI / 2, 1e-12) << "c's last contact (b) is to its right";
 }
 
 TEST_F(CollisionPassTest, PlayerAgainstAliensHazardsAndBullets) {
@@ -195,7 +197,7 @@ TEST_F(CollisionPassTest, ShotsHitOnlyTheFirstAlienAndNotOneThatCaughtThePlayer)
   CheckAllCollisions();
   EXPECT_EQ(shot->hitResult, 2);
   EXPECT_EQ(first->hitResult, 3);
-  EXPECT_EQ(second->hitResult, 2) << "touches the first alien only";
+  EXPECT_EQ(second->hitResult, -1) << "the shot touches it too but hits only the first";
 
   DeleteAllCharacters();
   Add(1, 300, 300, 0);

@@ -91,7 +91,7 @@ TEST_F(SceneLoopTest, LoadingAMapWithinARunKeepsTheRunAndResetsTheScene) {
   // A new run (request 7) resets only the scene part: the writer set the lives.
   RunState.lives = 50;
   StageState.aliensLeft = 5;
-  std::strcpy(NextMapName, "s1");
+  std::strcpy(NextMapName, "cut");
   SceneRequest = kSceneNewRun;
   h.RunFrames(2);
   EXPECT_EQ(RunState.lives, 50);
@@ -177,6 +177,7 @@ TEST_F(SceneLoopTest, AScreenshotRequestedWhilePausedIsSavedAfterThePause) {
   ScenarioHarness h(On(3, "s1"));
   h.Start();
   h.RunFrames(2);
+  StageState.inputEnabled = 1;  // skip the stage intro, which holds the input word at 0
   h.PressKey(KeyCode::Space);  // the pause key, by the default key assignment
   h.RunFrames(1);
   h.ReleaseKey(KeyCode::Space);
@@ -215,6 +216,7 @@ TEST_F(SceneLoopTest, ThePauseKeyOpensThePauseOnlyInPlayWithHitPointsLeft) {
     ScenarioHarness h(On(3, c.map));
     h.Start();
     h.RunFrames(1);
+    StageState.inputEnabled = 1;  // skip the stage intro, which holds the input word at 0
     StageState.hp = c.hp;
     h.PressKey(KeyCode::Space);
     h.RunFrames(2);  // held: only the first frame is a new press
