@@ -2,8 +2,6 @@
 // (F2 or Escape leaves them). Each builder moves to its task's own file when the task is written.
 #include "framework/SceneTasks.h"
 
-void BuildLogoScene(bool) {}
 void BuildStageScene(MapData*) {}
 void BuildCutsceneScene(MapData*) {}
 void BuildFreePlayEditorScene(MapData*) {}
-void OpenPauseMenu() {}
