@@ -79,6 +79,26 @@ void DeleteDeadTasks(int layer) {
   }
 }
 
+void RunDeletionPass() {
+  for (int layer = 0; layer < kUpdateLayerCount; ++layer) DeleteDeadTasks(layer);
+}
+
+void RunUpdatePass() {
+  for (int layer = 0; layer < kUpdateLayerCount; ++layer) {
+    UpdateLayer& l = UpdateLayers[layer];
+    // The count is re-read before every call: a task registered in this layer or a later one runs too.
+    for (int i = 0; i < l.count; ++i) l.tasks[i]->Update();
+    if (StageState.updateHalted == 1) break;
+  }
+}
+
+void RunDrawPass() {
+  for (int list = kDrawListCount - 1; list >= 1; --list) {
+    DrawList& d = DrawLists[list];
+    for (int i = 0; i < d.count; ++i) d.entries[i]->Draw();
+  }
+}
+
 void DeleteAllCharacters() {
   // A destructor may register new tasks; sweep until nothing is left. Each slot is emptied before its
   // task is destroyed, so no destructor meets a destroyed task through the tables.

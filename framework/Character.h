@@ -87,6 +87,11 @@ bool EnterDrawList(IDraw* item, int list);
 void ClearDrawLists();
 // The deletion pass over one update layer: destroys its dead tasks, filling each hole with the last task.
 void DeleteDeadTasks(int layer);
+// The frame's passes over the tables: deletion over layers 0..12; updates layer by layer (stopping after a
+// layer once the update is halted); drawing lists 29 down to 1 (list 0 is never drawn).
+void RunDeletionPass();
+void RunUpdatePass();
+void RunDrawPass();
 // Destroys every task of the 13 layers (and any refused registration) and empties the layers.
 void DeleteAllCharacters();
 // Tasks whose registration was refused because their layer was full; destroyed with all the others.

@@ -162,18 +162,11 @@ void RunFrame(MapData& map, LoopClock& clock) {
   ClearDrawLists();
   for (int i = 0; i < map.layerCount; ++i) EnterDrawList(&map.layers[i], map.layers[i].drawList);
   LoopState.frameClock = clock.framesRun;
-  for (int layer = 0; layer < kUpdateLayerCount; ++layer) DeleteDeadTasks(layer);
+  RunDeletionPass();
   if (StageState.paused != 1) CheckAllCollisions();
-  for (int layer = 0; layer < kUpdateLayerCount; ++layer) {
-    UpdateLayer& l = UpdateLayers[layer];
-    for (int i = 0; i < l.count; ++i) l.tasks[i]->Update();  // the count is re-read: late joiners run too
-    if (StageState.updateHalted == 1) break;
-  }
+  RunUpdatePass();
   ClearDrawTarget(nullptr);
-  for (int list = kDrawListCount - 1; list >= 1; --list) {
-    DrawList& d = DrawLists[list];
-    for (int i = 0; i < d.count; ++i) d.entries[i]->Draw();
-  }
+  RunDrawPass();
   SelectDrawTarget(kBackBuffer);
   StretchGraphic(0, 0, 800, 600, LoopState.offscreen, 0);
   PresentFrame();
