@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,31 @@ TEST_F(OptionsTest, ChangesTakeEffectAtOnceAndBackSavesThem) {
   EXPECT_EQ(FieldOf(file, 3), 0);
   EXPECT_EQ(FieldOf(file, 4), KeyConfig.padShot);
   EXPECT_EQ(FieldOf(file, 21), KeyConfig.keyPause);
+}
+
+TEST_F(OptionsTest, TheDisplayModeIsOnlyStoredAndTakesEffectAtTheNextStart) {
+  ASSERT_TRUE(h_.Backend().windowed);
+  GoToItem(3);
+  Tap(h_, KeyCode::Right);
+  EXPECT_EQ(Settings.windowMode, 0);
+  h_.RunFrames(5);
+  EXPECT_TRUE(h_.Backend().windowed) << "the running window is left as it is";
+  Tap(h_, KeyCode::Up);
+  Tap(h_, KeyCode::Up);
+  Tap(h_, KeyCode::Up);
+  Tap(h_, KeyCode::Up);
+  ASSERT_EQ(Screen()->cursor, 6);
+  Tap(h_, KeyCode::Z);
+  const std::string saved = h_.WorkFolder().Read("setting.dat");
+  ASSERT_EQ(saved.size(), 88u);
+  EXPECT_EQ(h_.CloseAndWait(), 0);
+
+  ScenarioHarness::Options o;
+  // The program's working folder is the current one by then.
+  o.beforeStart = [saved] { std::ofstream("setting.dat", std::ios::binary) << saved; };
+  ScenarioHarness next(o);
+  next.Start();
+  EXPECT_FALSE(next.Backend().windowed) << "the next start opens the desktop full screen";
 }
 
 TEST_F(OptionsTest, LeavingWithoutBackWritesNothing) {
