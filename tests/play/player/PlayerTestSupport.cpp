@@ -87,17 +87,17 @@ class FieldLayerTask : public Character {
 
 Field::Field(int32_t kind, const std::vector<std::pair<int, uint8_t>>& tileEdits, const std::string& tileSheet) {
   namespace fs = std::filesystem;
-  testing_support::MapFixture spec;
-  spec.name = "field";
-  spec.kind = kind;
-  spec.tiles = testing_support::BorderedField();
-  for (const auto& [index, id] : tileEdits) spec.tiles[static_cast<size_t>(index)] = id;
+  testing_support::MapFixture fixture;
+  fixture.name = "field";
+  fixture.kind = kind;
+  fixture.tiles = testing_support::BorderedField();
+  for (const auto& [index, id] : tileEdits) fixture.tiles[static_cast<size_t>(index)] = id;
   const fs::path run = fs::path(KURUVANE_RUN_DIR) / "data";
   if (!tileSheet.empty()) {
-    spec.sheet = tileSheet;
-    spec.writeSheet = false;
+    fixture.sheet = tileSheet;
+    fixture.writeSheet = false;
   }
-  testing_support::WriteMapFixture(data_.Path(), spec);
+  testing_support::WriteMapFixture(data_.Path(), fixture);
   if (!tileSheet.empty()) {
     for (const char* ext : {".png", ".anm"}) {
       const fs::path sheet = run / "map" / (tileSheet + ext);
