@@ -14,6 +14,10 @@
 #include "platform/Backend.h"
 #include "platform/Platform.h"
 
+// The real window loads X11, D-Bus and GL driver libraries that leak and are unloaded before the leak check,
+// so their leaks cannot even be attributed; our own code is leak-checked by every other test program.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 // Starts Xvfb on a free display number and stops it at the end.
