@@ -2,6 +2,5 @@
 // (F2 or Escape leaves them). Each builder moves to its task's own file when the task is written.
 #include "framework/SceneTasks.h"
 
-void BuildStageScene(MapData*) {}
 void BuildCutsceneScene(MapData*) {}
 void BuildFreePlayEditorScene(MapData*) {}

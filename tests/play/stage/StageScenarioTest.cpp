@@ -1,0 +1,445 @@
+// Whole stages run by the real program, headless, frame by frame: the intro and the alien entry, clearing
+// by shots and by burial, climbing out and rescue, time-up and count madness, a miss, GAME OVER and an
+// extra life. The play invariants are checked after every frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <cstring>
+#include <string>
+
+#include "framework/GameState.h"
+#include "framework/MapData.h"
+#include "framework/Sound.h"
+#include "platform/Platform.h"
+#include "play/PlayTestSupport.h"
+#include "play/PlayerTask.h"
+#include "play/StageStartTask.h"
+#include "play/aliens/Alien.h"
+
+namespace {
+
+using play_test::Aliens;
+using play_test::CountOf;
+using play_test::EffectsStartedSince;
+using play_test::LiveAliens;
+using play_test::SoundMark;
+using play_test::StageFlow;
+using testing_support::MapFixture;
+using testing_support::ScenarioHarness;
+
+// A stage map of a kind, with every alien sheet, the player starting at tile (10, 7).
+MapFixture StageMap(const std::string& name, int32_t kind, const std::string& next) {
+  MapFixture m;
+  m.name = name;
+  m.kind = kind;
+  m.next = next;
+  m.music = "bgm2";
+  m.pictures = play_test::AllAlienPictures();
+  return m;
+}
+
+class StageScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_.Write(StageMap("st1", 1, "st2"));
+    data_.Write(StageMap("st5", 5, "st6"));
+    data_.Write(StageMap("st12", 12, "st13"));
+  }
+
+  void Start(const std::string& map, const std::function<void()>& beforeStart = nullptr) {
+    ScenarioHarness::Options o = data_.On(3, map);
+    o.beforeStart = beforeStart;
+    harness_ = std::make_unique<ScenarioHarness>(o);
+    harness_->Start();
+  }
+
+  ScenarioHarness& H() { return *harness_; }
+
+  MapData* Map() {
+    const StageStartTask* flow = StageFlow();
+    if (flow != nullptr) return flow->map;
+    const std::vector<PlayerTask*> players = play_test::TasksOf<PlayerTask>(1);
+    return players.empty() ? nullptr : players.front()->map;
+  }
+  LayerData& Layer() { return Map()->layers[0]; }
+  PlayerTask* Player() {
+    const std::vector<PlayerTask*> players = play_test::TasksOf<PlayerTask>(1);
+    return players.empty() ? nullptr : players.front();
+  }
+
+  // Runs frames one at a time, checking the play invariants after each.
+  void Run(int frames) {
+    for (int f = 0; f < frames; ++f) {
+      ASSERT_EQ(H().RunFrames(1), 1);
+      CheckInvariants();
+    }
+  }
+  // Runs until the condition holds (checked after every frame); fails after maxFrames.
+  void RunUntil(const std::function<bool()>& condition, int maxFrames, const char* what) {
+    for (int f = 0; f < maxFrames; ++f) {
+      if (condition()) return;
+      ASSERT_EQ(H().RunFrames(1), 1) << what;
+      CheckInvariants();
+    }
+    ASSERT_TRUE(condition()) << what << " within " << maxFrames << " frames";
+  }
+  void CheckInvariants() {
+    MapData* map = Map();
+    if (map == nullptr) return;
+    const std::string violation = play_test::PlayInvariantViolation(map, play_test::OrdinaryPlay(map));
+    ASSERT_EQ(violation, "") << "after frame " << H().FramesRun();
+  }
+
+  // Runs the stage from its banner to the frame after play opened.
+  void RunToPlay() {
+    RunUntil([] { return StageState.stageGo == 1; }, 800, "play opens");
+    Run(1);
+  }
+
+  // Puts an alien two tiles below the player (who faces down at the start) and shoots it once.
+  void ShootFromBelow(Alien* a) {
+    const PlayerTask* p = Player();
+    a->x = p->x;
+    a->y = p->y + 80;
+    a->vx = a->vy = 0;
+    a->phase = 0;
+    H().PressKey(KeyCode::Z);
+    Run(1);
+    H().ReleaseKey(KeyCode::Z);
+    Run(1);
+  }
+
+  // Shoots an alien down with three shots, waiting out its stun between them.
+  void ShootDown(Alien* a) {
+    for (int shot = 0; shot < 3; ++shot) {
+      const int hpBefore = a->hp;
+      ShootFromBelow(a);
+      RunUntil([&] { return a->hp < hpBefore; }, 20, "the shot hits");
+      if (a->hp > 0) Run(55);  // stunned 30 frames; a shot pip refills 50 frames after the last shot
+    }
+    ASSERT_EQ(a->state, AlienDying);
+  }
+
+  // Removes every alien but those kept, as if they had been defeated off screen.
+  void KeepOnly(const std::vector<Alien*>& keep) {
+    for (Alien* a : Aliens()) {
+      if (std::find(keep.begin(), keep.end(), a) == keep.end() && !a->dead) {
+        a->dead = 1;
+        --StageState.aliensLeft;
+      }
+    }
+  }
+
+  // Shuts an alien in a cell walled on all four sides along row 3 (cells 3, 6, 9, 12, 15), where it only
+  // presses against the walls, out of the player's way.
+  void Park(Alien* a, int cell) {
+    const int col = 3 + 3 * cell;
+    for (int t : {2 * 21 + col, 4 * 21 + col, 3 * 21 + col - 1, 3 * 21 + col + 1}) Layer().tiles[t] = 2;
+    a->x = col * 40;
+    a->y = 120;
+    a->vx = a->vy = 0;
+    a->phase = 0;
+  }
+  void ParkAll() {
+    int cell = 0;
+    for (Alien* a : LiveAliens()) Park(a, cell++);
+  }
+
+  // Makes a complete hole at a tile by hand and drops an alien into it.
+  void DropIntoNewHole(Alien* a, int col, int row) {
+    const int t = row * kLayerTilesWide + col;
+    Layer().holeDepth[t] = 70;
+    Layer().tiles[t] = 15;
+    a->x = col * 40;
+    a->y = row * 40;
+    a->vx = a->vy = 0;
+    a->phase = 0;
+    a->state = AlienWalk;
+    Run(1);
+    ASSERT_EQ(a->state, AlienInHole);
+  }
+
+  play_test::StageDataRoot data_;
+  std::unique_ptr<ScenarioHarness> harness_;
+};
+
+TEST_F(StageScenario, StoryStageOneFromTheBannerToTheNextMapByShots) {
+  Start("st1");
+  size_t mark = SoundMark();
+  // The intro: nothing is placed and the input is off until play begins.
+  RunUntil([] { return StageFlow() != nullptr && StageFlow()->phase == StageWipeOut; }, 200, "the intro ends");
+  EXPECT_EQ(H().FramesRun(), 122) << "the banner stays 122 frames";
+  EXPECT_EQ(StageFlow()->titleAlpha, 255);
+  EXPECT_EQ(StageState.inputEnabled, 0);
+  RunUntil([] { return StageFlow()->phase == StageEntry; }, 100, "the wipe ends");
+  EXPECT_EQ(H().FramesRun(), 122 + 65);
+  // The aliens appear one by one, 40 frames apart, in slots 0, 2 and 4.
+  std::vector<int64_t> appeared;
+  RunUntil(
+      [&] {
+        if (Aliens().size() > appeared.size()) appeared.push_back(H().FramesRun());
+        return StageFlow()->phase == StagePlay;
+      },
+      300, "the entry ends");
+  ASSERT_EQ(appeared.size(), 3u);
+  EXPECT_EQ(appeared[1] - appeared[0], 40);
+  EXPECT_EQ(appeared[2] - appeared[1], 40);
+  EXPECT_EQ(H().FramesRun() - appeared[2], 40) << "play follows one act after the last alien";
+  const std::vector<Alien*> aliens = Aliens();
+  for (size_t i = 0; i < aliens.size(); ++i) {
+    EXPECT_EQ(aliens[i]->x, 760);
+    EXPECT_EQ(aliens[i]->y, 80 + 240 * static_cast<int>(i));
+    EXPECT_EQ(aliens[i]->state, AlienAppear) << "waiting for the go";
+  }
+  EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::Appear), 3);
+  EXPECT_EQ(ProgressFlags.kindMet[0], 1);
+
+  RunUntil([] { return StageState.stageGo == 1; }, 30, "play opens");
+  EXPECT_EQ(StageFlow()->frame, 21) << "play opens in its 20th frame";
+  EXPECT_EQ(StageState.inputEnabled, 1);
+  EXPECT_EQ(StageState.aliensLeft, 3);
+  EXPECT_EQ(StageState.madnessThreshold, 1);
+  EXPECT_STREQ(SoundEffect::currentTune, "./bgm/bgm2.ptcop");
+  const std::vector<TimeUpCountTask*> timers = play_test::TasksOf<TimeUpCountTask>(8);
+  ASSERT_EQ(timers.size(), 1u);
+  EXPECT_EQ(timers[0]->framesLeft, 3 * 29 * 60 - 1) << "it counted once in the frame it was made";
+  EXPECT_EQ(ProgressFlags.menuUnlocked[3], 1);
+  EXPECT_EQ(PlayRecords.storyStageRecord, 1);
+  Run(1);
+  for (Alien* a : Aliens()) EXPECT_EQ(a->state, AlienWalk);
+
+  // Three shots for each alien; the others wait shut in, so that none catches the player meanwhile.
+  ParkAll();
+  mark = SoundMark();
+  for (Alien* a : Aliens()) ShootDown(a);
+  const std::vector<int> effects = EffectsStartedSince(mark);
+  EXPECT_EQ(CountOf(effects, SoundEffect::GunHit), 6);
+  EXPECT_EQ(CountOf(effects, SoundEffect::Defeat), 3);
+  EXPECT_EQ(StageState.aliensLeft, 0);
+  EXPECT_EQ(RunState.score, 300);
+  Run(1);
+  EXPECT_EQ(StageFlow()->phase, StageClear);
+  EXPECT_EQ(StageState.inputEnabled, 0);
+  EXPECT_STREQ(SoundEffect::currentTune, "") << "the stage tune stops at the clear";
+
+  RunUntil([] { return StageState.victoryPose == 1; }, 100, "the victory pose");
+  EXPECT_STREQ(SoundEffect::currentTune, "./bgm/clear.ptcop");
+  RunUntil([] { return SceneRequest != kSceneNone; }, 400, "the next map is requested");
+  EXPECT_EQ(SceneRequest, kSceneLoadMap);
+  EXPECT_STREQ(NextMapName, "st2");
+  EXPECT_EQ(RunState.round, 2);
+  EXPECT_EQ(RunState.score, 300 + 500 + 500 + 1000) << "the life icons turned into points";
+}
+
+TEST_F(StageScenario, DigTrapAndBuryScoresMoreTheSoonerTheAlienIsBuried) {
+  struct Case {
+    int wait;  // frames the alien spends in the hole before the fill starts
+    int32_t points;
+  };
+  for (const Case& c : {Case{0, 600}, Case{150, 400}}) {
+    Start("st5");
+    RunToPlay();
+    std::vector<Alien*> aliens = LiveAliens();
+    ASSERT_EQ(aliens.size(), 3u) << "three Mars aliens of stage 5's line-up are built";
+    Alien* a = aliens[0];
+    KeepOnly({a});
+    Park(a, 0);  // while the player digs below itself
+    const int hole = 8 * 21 + 10;
+    size_t mark = SoundMark();
+    H().PressKey(KeyCode::X);
+    RunUntil([&] { return Layer().holeDepth[hole] >= 70; }, 100, "the hole is dug");
+    H().ReleaseKey(KeyCode::X);
+    EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::Dig), 3) << "digging, deeper, a hole";
+    EXPECT_EQ(Layer().tiles[hole], 15);
+
+    // It walks into the hole.
+    a->x = 400;
+    a->y = 320;
+    a->vx = a->vy = 0;
+    a->phase = 0;
+    mark = SoundMark();
+    Run(1);
+    ASSERT_EQ(a->state, AlienInHole);
+    EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::Fall), 1);
+    Run(c.wait);
+    const int scoreBefore = RunState.score;
+    mark = SoundMark();
+    H().PressKey(KeyCode::C);
+    RunUntil([&] { return a->dead == 1 || Aliens().empty(); }, 120, "the alien is buried");
+    H().ReleaseKey(KeyCode::C);
+    EXPECT_EQ(RunState.score - scoreBefore, c.points) << "waited " << c.wait;
+    EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::Defeat), 1);
+    EXPECT_EQ(StageState.aliensLeft, 0);
+    Run(1);
+    EXPECT_EQ(StageFlow()->phase, StageClear);
+    RunUntil([] { return SceneRequest == kSceneLoadMap; }, 500, "the next map");
+    EXPECT_STREQ(NextMapName, "st6");
+    EXPECT_EQ(H().CloseAndWait(), 0);
+  }
+}
+
+TEST_F(StageScenario, ATrappedAlienClimbsOutAfter400FramesAndARescuerFreesItSooner) {
+  Start("st5");
+  RunToPlay();
+  std::vector<Alien*> aliens = LiveAliens();
+  ASSERT_GE(aliens.size(), 2u);
+  Alien* lone = aliens[0];
+  Alien* other = aliens[1];
+  KeepOnly({lone, other});
+  Park(other, 0);
+
+  DropIntoNewHole(lone, 4, 12);
+  Run(398);
+  EXPECT_EQ(lone->state, AlienInHole);
+  EXPECT_EQ(lone->escapeBlink, 1) << "the warning in the last 60 frames";
+  Run(2);
+  EXPECT_EQ(lone->state, AlienClimbOut) << "out after 400 frames";
+  EXPECT_EQ(Layer().tiles[12 * 21 + 4], 1);
+
+  // A hole partly filled: alone it would need 1,200 frames; a comrade on the tile frees it in 30.
+  RunUntil([&] { return lone->state == AlienWalk; }, 40, "climbed out");
+  DropIntoNewHole(lone, 4, 12);
+  Layer().holeDepth[12 * 21 + 4] = 20;
+  Layer().tiles[12 * 21 + 4] = 13;
+  other->x = 160;
+  other->y = 480;
+  other->vx = other->vy = 0;
+  other->phase = 0;
+  other->state = AlienWalk;
+  Run(1);
+  EXPECT_EQ(other->state, AlienRescue);
+  RunUntil([&] { return lone->state == AlienClimbOut; }, 31, "the rescue");
+  EXPECT_EQ(H().CloseAndWait(), 0);
+}
+
+TEST_F(StageScenario, TimeUpDrivesEveryAlienMadAndBurialsScoreNothing) {
+  Start("st1");
+  RunToPlay();
+  ParkAll();
+  TimeUpCountTask* timer = play_test::TasksOf<TimeUpCountTask>(8).front();
+  timer->framesLeft = 1802;
+  size_t mark = SoundMark();
+  Run(3);
+  EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::Alarm), 1);
+  RunUntil([] { return StageState.scoreShown == 0; }, 200, "the bar takes the score's place");
+  EXPECT_EQ(timer->framesLeft, 1679);
+  for (Alien* a : LiveAliens()) EXPECT_EQ(a->walkSpeed, 1.5);
+  RunUntil([] { return StageState.timeUp == 1; }, 1700, "the time runs out");
+  EXPECT_EQ(timer->x, 660);
+  EXPECT_EQ(timer->y, 8);
+  EXPECT_EQ(StageState.madnessThreshold, 100);
+  Run(1);
+  for (Alien* a : LiveAliens()) {
+    if (a->state == AlienWalk) EXPECT_EQ(a->walkSpeed, 3.0);
+  }
+  EXPECT_EQ(StageFlow()->phase, StagePlay) << "TIME UP does not end the stage";
+  // A burial now scores nothing.
+  Alien* a = LiveAliens().front();
+  DropIntoNewHole(a, 4, 12);
+  Run(2);
+  const int scoreBefore = RunState.score;
+  Layer().holeDepth[12 * 21 + 4] = 0;
+  Layer().tiles[12 * 21 + 4] = 1;
+  Run(1);
+  EXPECT_EQ(a->dead, 1);
+  EXPECT_EQ(RunState.score, scoreBefore);
+  EXPECT_EQ(H().CloseAndWait(), 0);
+}
+
+TEST_F(StageScenario, TheLastAlienGoesMadWhenTheCountFallsToTheThreshold) {
+  Start("st1");
+  RunToPlay();
+  std::vector<Alien*> aliens = LiveAliens();
+  ASSERT_EQ(aliens.size(), 3u);
+  ParkAll();
+  ShootDown(aliens[0]);
+  Run(1);
+  EXPECT_EQ(aliens[2]->walkSpeed, 1.5) << "two left, threshold 1";
+  ShootDown(aliens[1]);
+  Run(1);
+  EXPECT_EQ(StageState.aliensLeft, 1);
+  RunUntil([&] { return aliens[2]->state == AlienWalk; }, 60, "walking");
+  Run(1);
+  EXPECT_EQ(aliens[2]->walkSpeed, 3.0);
+  EXPECT_EQ(H().CloseAndWait(), 0);
+}
+
+TEST_F(StageScenario, AMissWithLivesLeftReplaysTheSameMapKeepingTheScore) {
+  Start("st5");
+  RunToPlay();
+  ParkAll();
+  RunState.score = 1234;
+  Alien* a = LiveAliens().front();
+  const PlayerTask* p = Player();
+  size_t mark = SoundMark();
+  a->x = p->x;  // onto the player
+  a->y = p->y;
+  Run(2);
+  EXPECT_EQ(a->state, AlienCatchPlayer);
+  EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::Eat), 1);
+  EXPECT_LT(StageState.hp, 1);
+  EXPECT_EQ(StageFlow()->phase, StageMiss);
+  EXPECT_EQ(RunState.missedKind, 5);
+  EXPECT_EQ(RunState.restartKind, 5);
+  RunUntil([] { return SceneRequest == kSceneLoadMap; }, 400, "the stage is replayed");
+  EXPECT_EQ(RunState.lives, 2);
+  EXPECT_STREQ(NextMapName, "st5");
+  Run(2);
+  ASSERT_NE(StageFlow(), nullptr);
+  EXPECT_STREQ(StageFlow()->map->name, "st5");
+  EXPECT_EQ(StageFlow()->phase, StageIntro);
+  EXPECT_EQ(RunState.score, 1234);
+  EXPECT_EQ(StageState.hp, 3);
+  EXPECT_EQ(RunState.missedKind, 5);
+  EXPECT_EQ(H().CloseAndWait(), 0);
+}
+
+TEST_F(StageScenario, GameOverWaitsForADecidePressThenReturnsToTheTitle) {
+  Start("st1");
+  RunToPlay();
+  RunState.lives = 0;
+  RunState.score = 4321;
+  Alien* a = LiveAliens().front();
+  a->x = Player()->x;
+  a->y = Player()->y;
+  RunUntil([] { return StageFlow()->gameOverAlpha == 255; }, 500, "GAME OVER shows");
+  Run(200);
+  EXPECT_EQ(StageFlow()->phase, StageMiss) << "no key, no change";
+  EXPECT_EQ(SceneRequest, kSceneNone);
+  size_t mark = SoundMark();
+  H().PressKey(KeyCode::Z);
+  Run(1);
+  H().ReleaseKey(KeyCode::Z);
+  EXPECT_EQ(StageFlow()->phase, StageGameOver);
+  EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::Defeat), 1);
+  // The fade steps down by 8 from 255 and ends at 0 or below, 32 frames on.
+  Run(31);
+  EXPECT_EQ(SceneRequest, kSceneNone);
+  EXPECT_EQ(RunState.score, 4321);
+  H().RunFrames(1);
+  EXPECT_EQ(SceneRequest, kSceneToTitle);
+  EXPECT_EQ(RunState.score, 0);
+  H().RunFrames(2);
+  EXPECT_EQ(LoopState.inPlay, 0) << "the logo scene";
+  EXPECT_EQ(RunState.lives, 3);
+  EXPECT_EQ(H().CloseAndWait(), 0);
+}
+
+TEST_F(StageScenario, CrossingTenThousandOnAStoryStageGivesALife) {
+  Start("st1");
+  RunToPlay();
+  ParkAll();
+  RunState.score = 9900;
+  const int livesBefore = RunState.lives;
+  size_t mark = SoundMark();
+  ShootDown(LiveAliens().front());
+  EXPECT_EQ(RunState.score, 10000);
+  EXPECT_EQ(RunState.lives, livesBefore + 1);
+  EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::OneUp), 1);
+  EXPECT_EQ(H().CloseAndWait(), 0);
+}
+
+}  // namespace
