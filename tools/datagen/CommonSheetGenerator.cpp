@@ -240,12 +240,13 @@ void Bars(Image& img) {
   img.FillRect(100, 260, 160, 20, Argb(30, 60, 150));
   img.OutlineRect(100, 260, 160, 20, Argb(255, 255, 255));
   img.DrawTextCentered(100, 260, 160, 20, "TUTORIAL", Argb(255, 255, 255));
-  // Value arrows pointing right, two cells.
+  // Value arrows pointing left, two cells (the menus draw them as they are left of a value and mirrored
+  // right of it, so a row reads "< value >").
   for (int k = 0; k < 2; ++k) {
     const int x = 160 + 40 * k, y = 320;
     for (int row = 0; row < 24; ++row) {
       const int half = 12 - std::abs(12 - row);
-      img.FillRect(x + 12 + k * 3, y + 8 + row, half, 1, Argb(255, 230, 90));
+      img.FillRect(x + 28 - k * 3 - half, y + 8 + row, half, 1, Argb(255, 230, 90));
     }
   }
 }
