@@ -27,26 +27,14 @@ using play_test::EffectsStartedSince;
 using play_test::LiveAliens;
 using play_test::SoundMark;
 using play_test::StageFlow;
-using testing_support::MapFixture;
 using testing_support::ScenarioHarness;
 
-// A stage map of a kind, with every alien sheet, the player starting at tile (10, 7).
-MapFixture StageMap(const std::string& name, int32_t kind, const std::string& next) {
-  MapFixture m;
-  m.name = name;
-  m.kind = kind;
-  m.next = next;
-  m.music = "bgm2";
-  m.pictures = play_test::AllAlienPictures();
-  return m;
-}
-
+// The generated story stages 1 ("s1", plain walkers) and 5 ("s5", digging unlocked, Mars aliens).
 class StageScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_.Write(StageMap("st1", 1, "st2"));
-    data_.Write(StageMap("st5", 5, "st6"));
-    data_.Write(StageMap("st12", 12, "st13"));
+    ASSERT_TRUE(data_.HasMap("s1")) << "the generated story chain";
+    ASSERT_TRUE(data_.HasMap("s5"));
   }
 
   void Start(const std::string& map, const std::function<void()>& beforeStart = nullptr) {
@@ -99,11 +87,15 @@ class StageScenario : public ::testing::Test {
     Run(1);
   }
 
-  // Puts an alien two tiles below the player (who faces down at the start) and shoots it once.
+  // Puts an alien four tiles below the player (who faces down at the start), out of reach for the time its
+  // stun and the shot refill take, and shoots it once.
   void ShootFromBelow(Alien* a) {
     const PlayerTask* p = Player();
+    for (int d = 40; d <= 160; d += 40) {
+      ASSERT_EQ(Layer().TileClassOf(play_test::FieldTileIndex(p->x, p->y + d)), kTileFloor) << d;
+    }
     a->x = p->x;
-    a->y = p->y + 80;
+    a->y = p->y + 160;
     a->vx = a->vy = 0;
     a->phase = 0;
     H().PressKey(KeyCode::Z);
@@ -138,6 +130,7 @@ class StageScenario : public ::testing::Test {
   void Park(Alien* a, int cell) {
     const int col = 3 + 3 * cell;
     for (int t : {2 * 21 + col, 4 * 21 + col, 3 * 21 + col - 1, 3 * 21 + col + 1}) Layer().tiles[t] = 2;
+    Layer().tiles[3 * 21 + col] = 1;
     a->x = col * 40;
     a->y = 120;
     a->vx = a->vy = 0;
@@ -167,7 +160,7 @@ class StageScenario : public ::testing::Test {
 };
 
 TEST_F(StageScenario, StoryStageOneFromTheBannerToTheNextMapByShots) {
-  Start("st1");
+  Start("s1");
   size_t mark = SoundMark();
   // The intro: nothing is placed and the input is off until play begins.
   RunUntil([] { return StageFlow() != nullptr && StageFlow()->phase == StageWipeOut; }, 200, "the intro ends");
@@ -202,7 +195,7 @@ TEST_F(StageScenario, StoryStageOneFromTheBannerToTheNextMapByShots) {
   EXPECT_EQ(StageState.inputEnabled, 1);
   EXPECT_EQ(StageState.aliensLeft, 3);
   EXPECT_EQ(StageState.madnessThreshold, 1);
-  EXPECT_STREQ(SoundEffect::currentTune, "./bgm/bgm2.ptcop");
+  EXPECT_STREQ(SoundEffect::currentTune, "./bgm/bgm1.ptcop");
   const std::vector<TimeUpCountTask*> timers = play_test::TasksOf<TimeUpCountTask>(8);
   ASSERT_EQ(timers.size(), 1u);
   EXPECT_EQ(timers[0]->framesLeft, 3 * 29 * 60 - 1) << "it counted once in the frame it was made";
@@ -229,7 +222,7 @@ TEST_F(StageScenario, StoryStageOneFromTheBannerToTheNextMapByShots) {
   EXPECT_STREQ(SoundEffect::currentTune, "./bgm/clear.ptcop");
   RunUntil([] { return SceneRequest != kSceneNone; }, 400, "the next map is requested");
   EXPECT_EQ(SceneRequest, kSceneLoadMap);
-  EXPECT_STREQ(NextMapName, "st2");
+  EXPECT_STREQ(NextMapName, "s2");
   EXPECT_EQ(RunState.round, 2);
   EXPECT_EQ(RunState.score, 300 + 500 + 500 + 1000) << "the life icons turned into points";
 }
@@ -240,14 +233,15 @@ TEST_F(StageScenario, DigTrapAndBuryScoresMoreTheSoonerTheAlienIsBuried) {
     int32_t points;
   };
   for (const Case& c : {Case{0, 600}, Case{150, 400}}) {
-    Start("st5");
+    Start("s5");
     RunToPlay();
     std::vector<Alien*> aliens = LiveAliens();
     ASSERT_EQ(aliens.size(), 3u) << "three Mars aliens of stage 5's line-up are built";
     Alien* a = aliens[0];
     KeepOnly({a});
     Park(a, 0);  // while the player digs below itself
-    const int hole = 8 * 21 + 10;
+    const int hole = play_test::FieldTileIndex(Player()->x, Player()->y + 40);  // below the player
+    ASSERT_EQ(Layer().TileClassOf(hole), kTileFloor);
     size_t mark = SoundMark();
     H().PressKey(KeyCode::X);
     RunUntil([&] { return Layer().holeDepth[hole] >= 70; }, 100, "the hole is dug");
@@ -256,8 +250,8 @@ TEST_F(StageScenario, DigTrapAndBuryScoresMoreTheSoonerTheAlienIsBuried) {
     EXPECT_EQ(Layer().tiles[hole], 15);
 
     // It walks into the hole.
-    a->x = 400;
-    a->y = 320;
+    a->x = Player()->x;
+    a->y = Player()->y + 40;
     a->vx = a->vy = 0;
     a->phase = 0;
     mark = SoundMark();
@@ -276,13 +270,13 @@ TEST_F(StageScenario, DigTrapAndBuryScoresMoreTheSoonerTheAlienIsBuried) {
     Run(1);
     EXPECT_EQ(StageFlow()->phase, StageClear);
     RunUntil([] { return SceneRequest == kSceneLoadMap; }, 500, "the next map");
-    EXPECT_STREQ(NextMapName, "st6");
+    EXPECT_STREQ(NextMapName, "s6");
     EXPECT_EQ(H().CloseAndWait(), 0);
   }
 }
 
 TEST_F(StageScenario, ATrappedAlienClimbsOutAfter400FramesAndARescuerFreesItSooner) {
-  Start("st5");
+  Start("s5");
   RunToPlay();
   std::vector<Alien*> aliens = LiveAliens();
   ASSERT_GE(aliens.size(), 2u);
@@ -316,7 +310,7 @@ TEST_F(StageScenario, ATrappedAlienClimbsOutAfter400FramesAndARescuerFreesItSoon
 }
 
 TEST_F(StageScenario, TimeUpDrivesEveryAlienMadAndBurialsScoreNothing) {
-  Start("st1");
+  Start("s1");
   RunToPlay();
   ParkAll();
   TimeUpCountTask* timer = play_test::TasksOf<TimeUpCountTask>(8).front();
@@ -350,7 +344,7 @@ TEST_F(StageScenario, TimeUpDrivesEveryAlienMadAndBurialsScoreNothing) {
 }
 
 TEST_F(StageScenario, TheLastAlienGoesMadWhenTheCountFallsToTheThreshold) {
-  Start("st1");
+  Start("s1");
   RunToPlay();
   std::vector<Alien*> aliens = LiveAliens();
   ASSERT_EQ(aliens.size(), 3u);
@@ -368,7 +362,7 @@ TEST_F(StageScenario, TheLastAlienGoesMadWhenTheCountFallsToTheThreshold) {
 }
 
 TEST_F(StageScenario, AMissWithLivesLeftReplaysTheSameMapKeepingTheScore) {
-  Start("st5");
+  Start("s5");
   RunToPlay();
   ParkAll();
   RunState.score = 1234;
@@ -386,10 +380,10 @@ TEST_F(StageScenario, AMissWithLivesLeftReplaysTheSameMapKeepingTheScore) {
   EXPECT_EQ(RunState.restartKind, 5);
   RunUntil([] { return SceneRequest == kSceneLoadMap; }, 400, "the stage is replayed");
   EXPECT_EQ(RunState.lives, 2);
-  EXPECT_STREQ(NextMapName, "st5");
+  EXPECT_STREQ(NextMapName, "s5");
   Run(2);
   ASSERT_NE(StageFlow(), nullptr);
-  EXPECT_STREQ(StageFlow()->map->name, "st5");
+  EXPECT_STREQ(StageFlow()->map->name, "s5");
   EXPECT_EQ(StageFlow()->phase, StageIntro);
   EXPECT_EQ(RunState.score, 1234);
   EXPECT_EQ(StageState.hp, 3);
@@ -398,7 +392,7 @@ TEST_F(StageScenario, AMissWithLivesLeftReplaysTheSameMapKeepingTheScore) {
 }
 
 TEST_F(StageScenario, GameOverWaitsForADecidePressThenReturnsToTheTitle) {
-  Start("st1");
+  Start("s1");
   RunToPlay();
   RunState.lives = 0;
   RunState.score = 4321;
@@ -429,7 +423,7 @@ TEST_F(StageScenario, GameOverWaitsForADecidePressThenReturnsToTheTitle) {
 }
 
 TEST_F(StageScenario, CrossingTenThousandOnAStoryStageGivesALife) {
-  Start("st1");
+  Start("s1");
   RunToPlay();
   ParkAll();
   RunState.score = 9900;

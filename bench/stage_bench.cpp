@@ -1,0 +1,143 @@
+// One frame of story stage 12 in play with its whole line-up walking, headless: input, the table passes,
+// collisions, every update and the whole drawing, reported as a share of the 16,666 us frame budget.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "framework/Character.h"
+#include "framework/Collision.h"
+#include "framework/GameState.h"
+#include "framework/Input.h"
+#include "framework/MapData.h"
+#include "framework/SceneTasks.h"
+#include "framework/Sound.h"
+#include "framework/UiText.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Platform.h"
+#include "play/PlacementSlots.h"
+#include "play/StageStartTask.h"
+#include "play/aliens/Alien.h"
+#include "play/aliens/AlienFactory.h"
+
+namespace {
+
+// The frame of the frame loop, without pacing and screenshots.
+void Frame(MapData& map) {
+  PollInput();
+  ClearDrawLists();
+  for (int i = 0; i < map.layerCount; ++i) EnterDrawList(&map.layers[i], map.layers[i].drawList);
+  ++LoopState.frameClock;
+  RunDeletionPass();
+  CheckAllCollisions();
+  RunUpdatePass();
+  ClearDrawTarget(nullptr);
+  RunDrawPass();
+  SelectDrawTarget(kBackBuffer);
+  StretchGraphic(0, 0, 800, 600, LoopState.offscreen, 0);
+  PresentFrame();
+  SelectDrawTarget(LoopState.offscreen);
+}
+
+StageStartTask* Flow() {
+  const UpdateLayer& l = UpdateLayers[8];
+  for (int i = 0; i < l.count; ++i) {
+    if (auto* flow = dynamic_cast<StageStartTask*>(l.tasks[i])) return flow;
+  }
+  return nullptr;
+}
+
+// Stage 12 from its banner to play, in the generated data set. Kinds this build lacks stand in as plain
+// walkers at their slots, so the frame carries the whole line-up.
+struct Stage12 {
+  MapData map;
+  bool ready = false;
+
+  Stage12() {
+    if (chdir(KURUVANE_RUN_DIR) != 0) return;
+    platform::UseHeadlessBackend({});
+    if (StartPlatform() != 0) return;
+    SetColorKey(0, 255, 0);
+    LoopState.offscreen = CreateRenderTarget(800, 600, 0);
+    SelectDrawTarget(LoopState.offscreen);
+    LoadGameFonts();
+    LoadUiGraphics();
+    Character::LoadCommonGraphics();
+    ResetGameState(kSceneLoadMap);
+    std::snprintf(NextMapName, sizeof NextMapName, "s12");
+    if (!map.Load()) return;
+    PlaceRandomFeatures(map.layers, map.layerCount, map.randomLayout);
+    BuildStageScene(&map);
+    for (int f = 0; f < 2000 && StageState.stageGo == 0; ++f) Frame(map);
+    StageStartTask* flow = Flow();
+    if (flow == nullptr || StageState.stageGo == 0) return;
+    int standIns = 0;
+    for (int s = 0; s < 15; ++s) {
+      const int code = AlienListToFactoryCode(PlacementSlots[s]);
+      if (PlacementSlots[s] >= 0 && !FactoryCodeBuilds(code)) {
+        Alien* a = CreateAlien(SlotX(s, &map), SlotY(s, &map), 1, &map, s);
+        if (a != nullptr) a->picture = map.FindGraphic(("alien" + std::to_string(code)).c_str());
+        ++standIns;
+      }
+    }
+    StageState.aliensLeft += standIns;
+    ready = true;
+  }
+
+  ~Stage12() {
+    DeleteAllCharacters();
+    map.Reset();
+    ShutdownPlatform();
+  }
+
+  // Keeps the player alive: an alien about to reach it goes back to its slot.
+  void KeepPlayerFree() {
+    const UpdateLayer& aliens = UpdateLayers[2];
+    for (int i = 0; i < aliens.count; ++i) {
+      Character* a = aliens.tasks[i];
+      if (std::fabs(a->x - StageState.playerX) + std::fabs(a->y - StageState.playerY) < 100) {
+        a->x = SlotX(i % 15, &map);
+        a->y = SlotY(i % 15, &map);
+        a->vx = a->vy = 0;
+        a->phase = 0;
+      }
+    }
+  }
+};
+
+void BM_StageFrame(benchmark::State& state) {
+  Stage12 stage;
+  if (!stage.ready) {
+    state.SkipWithError("story stage 12 of the generated data set could not be started");
+    return;
+  }
+  double ratioSum = 0;
+  for (auto _ : state) {
+    stage.KeepPlayerFree();
+    const auto start = std::chrono::steady_clock::now();
+    Frame(stage.map);
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    ratioSum += took.count() / 16666.0;
+  }
+  int walking = 0;
+  for (int i = 0; i < UpdateLayers[2].count; ++i) {
+    walking += UpdateLayers[2].tasks[i]->state == AlienWalk ? 1 : 0;
+  }
+  state.counters["aliens_walking"] = walking;
+  state.counters["tasks"] = [] {
+    int n = 0;
+    for (const UpdateLayer& l : UpdateLayers) n += l.count;
+    return n;
+  }();
+  // Time per frame over the 16,666 us budget; the target is below 1/16 (0.0625).
+  state.counters["share_of_frame"] = benchmark::Counter(ratioSum, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,184 @@
+// The stage soak: the real program, headless, plays each story stage of the generated chain for a long
+// run of seeded random input, checking the play invariants after every frame. Whenever the scene leaves
+// the stage (a clear, a replay, GAME OVER, a cutscene) the stage is started again.
+//
+// Usage: stage_soak [first stage] [last stage] [frames per stage]   (defaults: 1 12 100000)
+// Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
+// first broken invariant.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "framework/GameState.h"
+#include "framework/MapData.h"
+#include "platform/Platform.h"
+#include "play/PlayTestSupport.h"
+#include "play/PlayerTask.h"
+
+namespace {
+
+using testing_support::ScenarioHarness;
+
+// The keys the random player uses (no pause, no F2, no Escape): arrows, shot, dig, fill, shield, teleport,
+// flash.
+constexpr int kDirectionKeys[4] = {KeyCode::Up, KeyCode::Down, KeyCode::Left, KeyCode::Right};
+
+struct Tally {
+  int64_t frames = 0;
+  int starts = 0;
+  int clears = 0;
+  int misses = 0;
+  int gameOvers = 0;
+  int64_t aliensDefeated = 0;
+};
+
+// Random input with held directions, tapped shots and held dig and fill, like a restless player.
+class RandomPlayer {
+ public:
+  explicit RandomPlayer(uint32_t seed) : random_(seed) {}
+
+  void Next(ScenarioHarness& h) {
+    if (Chance(20)) {
+      for (int k : kDirectionKeys) h.ReleaseKey(k);
+      const int pick = Below(5);
+      if (pick < 4) h.PressKey(kDirectionKeys[pick]);
+    }
+    Tap(h, KeyCode::Z, 8, shotHeld_);
+    Hold(h, KeyCode::X, digFrames_);
+    Hold(h, KeyCode::C, fillFrames_);
+    Tap(h, KeyCode::A, 90, shieldHeld_);
+    Tap(h, KeyCode::S, 240, teleportHeld_);
+    Tap(h, KeyCode::D, 400, flashHeld_);
+  }
+
+ private:
+  bool Chance(int oneIn) { return Below(oneIn) == 0; }
+  int Below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
+  void Tap(ScenarioHarness& h, int key, int oneIn, bool& held) {
+    if (held) {
+      h.ReleaseKey(key);
+      held = false;
+    } else if (Chance(oneIn)) {
+      h.PressKey(key);
+      held = true;
+    }
+  }
+  void Hold(ScenarioHarness& h, int key, int& frames) {
+    if (frames > 0) {
+      if (--frames == 0) h.ReleaseKey(key);
+    } else if (Chance(90)) {
+      frames = 20 + Below(70);
+      h.PressKey(key);
+    }
+  }
+
+  std::mt19937 random_;
+  bool shotHeld_ = false, shieldHeld_ = false, teleportHeld_ = false, flashHeld_ = false;
+  int digFrames_ = 0, fillFrames_ = 0;
+};
+
+MapData* SceneMap() {
+  const StageStartTask* flow = play_test::StageFlow();
+  if (flow != nullptr) return flow->map;
+  const std::vector<PlayerTask*> players = play_test::TasksOf<PlayerTask>(1);
+  return players.empty() ? nullptr : players.front()->map;
+}
+
+bool SoakStage(int stage, int64_t frames, Tally* tally) {
+  const std::string name = "s" + std::to_string(stage);
+  play_test::StageDataRoot data;
+  if (!data.HasMap(name)) {
+    std::fprintf(stderr, "stage_soak: no map %s in the generated data set\n", name.c_str());
+    return false;
+  }
+  ScenarioHarness::Options options = data.On(3, name);
+  options.headless.randomSeed = 1000 + static_cast<uint64_t>(stage);
+  ScenarioHarness h(options);
+  h.Start();
+  RandomPlayer player(static_cast<uint32_t>(stage) * 7919u);
+
+  int32_t lastPhase = -100;
+  int32_t lastLeft = 0;
+  bool restarting = false;
+  for (int64_t f = 0; f < frames; ++f) {
+    MapData* map = SceneMap();
+    const bool onStage = map != nullptr && std::strcmp(map->name, name.c_str()) == 0;
+    if (!onStage) {
+      // Anything else (the next map, a cutscene, the title after GAME OVER): the stage again, a new run.
+      if (!restarting) {
+        h.ReleaseAllKeys();
+        std::snprintf(NextMapName, sizeof NextMapName, "%s", name.c_str());
+        RunState.lives = 3;
+        SceneRequest = kSceneNewRun;
+        restarting = true;
+      }
+    } else {
+      if (restarting) {
+        ++tally->starts;
+        lastLeft = 0;
+        lastPhase = -100;
+      }
+      restarting = false;
+      player.Next(h);
+    }
+    if (h.RunFrames(1) != 1) {
+      std::fprintf(stderr, "stage_soak: %s: the program ended at frame %lld\n", name.c_str(),
+                   static_cast<long long>(f));
+      return false;
+    }
+    ++tally->frames;
+    map = SceneMap();
+    if (map == nullptr || std::strcmp(map->name, name.c_str()) != 0) continue;
+    const std::string violation = play_test::PlayInvariantViolation(map, play_test::OrdinaryPlay(map));
+    if (!violation.empty()) {
+      std::fprintf(stderr, "stage_soak: %s, frame %lld: %s\n", name.c_str(), static_cast<long long>(f),
+                   violation.c_str());
+      return false;
+    }
+    if (const StageStartTask* flow = play_test::StageFlow()) {
+      if (flow->phase != lastPhase) {
+        if (flow->phase == StageClear) ++tally->clears;
+        if (flow->phase == StageMiss) ++tally->misses;
+        if (flow->phase == StageGameOver) ++tally->gameOvers;
+        lastPhase = flow->phase;
+      }
+      if (StageState.stageGo && StageState.aliensLeft < lastLeft) {
+        tally->aliensDefeated += lastLeft - StageState.aliensLeft;
+      }
+      lastLeft = StageState.aliensLeft;
+    }
+  }
+  h.CloseAndWait();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int first = argc > 1 ? std::atoi(argv[1]) : 1;
+  const int last = argc > 2 ? std::atoi(argv[2]) : 12;
+  const int64_t frames = argc > 3 ? std::atoll(argv[3]) : 100000;
+  int64_t allFrames = 0;
+  double allSeconds = 0;
+  for (int stage = first; stage <= last; ++stage) {
+    Tally tally;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SoakStage(stage, frames, &tally);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    allFrames += tally.frames;
+    allSeconds += seconds;
+    std::printf("s%-2d %8lld frames %7.1f s %7.0f frames/s  restarts %d clears %d misses %d game overs %d "
+                "aliens defeated %lld%s\n",
+                stage, static_cast<long long>(tally.frames), seconds, tally.frames / seconds, tally.starts,
+                tally.clears, tally.misses, tally.gameOvers, static_cast<long long>(tally.aliensDefeated),
+                ok ? "" : "  FAILED");
+    std::fflush(stdout);
+    if (!ok) return 1;
+  }
+  std::printf("all  %8lld frames %7.1f s %7.0f frames/s\n", static_cast<long long>(allFrames), allSeconds,
+              allFrames / allSeconds);
+  return 0;
+}
