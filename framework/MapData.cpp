@@ -176,6 +176,7 @@ bool MapData::Load() {
     ok = false;
     count = 0;
   }
+  delete[] layers;  // the scene loop hands over an empty map; a second load must not leak the first
   layerCount = count;
   layers = count > 0 ? new LayerData[count] : nullptr;
   for (int i = 0; i < layerCount; ++i) {

@@ -133,10 +133,13 @@ TEST_F(LayerDrawTest, TintAndOpacityApplyToTheLayerOnly) {
 }
 
 TEST_F(LayerDrawTest, ALoadedMapDrawsItsAnimatedSheet) {
-  // The same through the loader: .anm records drive the drawn cell.
-  WriteAnimations("draw", {100, 2, 30});
+  // The same through the loader: .anm records drive the drawn cell; a record with period 0 or no frames
+  // loads but stays still.
+  WriteAnimations("draw", {100, 2, 30, 110, 2, 0, 120, 0, 5});
   std::vector<uint8_t> grid(336, 1);
   grid[8 * 21 + 10] = 100;
+  grid[8 * 21 + 11] = 110;
+  grid[8 * 21 + 12] = 120;
   WriteGrid("g", grid);
   MapFile file;
   file.layers = {LayerRecord{"draw", "g", 20}};
@@ -150,6 +153,8 @@ TEST_F(LayerDrawTest, ALoadedMapDrawsItsAnimatedSheet) {
     map.layers[0].Draw();
     EXPECT_EQ(Pixel(10 * 40, 8 * 40), FixtureTileColour(shown)) << "clock " << clock;
     EXPECT_EQ(Pixel(9 * 40, 8 * 40), FixtureTileColour(1));
+    EXPECT_EQ(Pixel(11 * 40, 8 * 40), FixtureTileColour(110));
+    EXPECT_EQ(Pixel(12 * 40, 8 * 40), FixtureTileColour(120));
   }
 }
 
