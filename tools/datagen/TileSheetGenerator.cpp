@@ -23,7 +23,7 @@ struct Palette {
   uint32_t roof, roofRidge, roofDark;
   uint32_t roof2, roof2Ridge;
   uint32_t wood, woodDark;
-  uint32_t plaster, plasterShade, ochre;
+  uint32_t plaster, plasterShade, ochre, paper;
   uint32_t stone, stoneJoint;
   uint32_t water, waterLight;
   uint32_t lantern, lanternGlow, curtain;
@@ -50,7 +50,7 @@ uint32_t Mix(uint32_t a, uint32_t b, int percentB) {
 
 // Evening light: warmer and darker, with the lanterns left bright.
 uint32_t Dusk(uint32_t c) {
-  return C(Channel(c, 16) * 80 / 100 + 12, Channel(c, 8) * 68 / 100 + 6, Channel(c, 0) * 76 / 100 + 26);
+  return C(Channel(c, 16) * 85 / 100 + 10, Channel(c, 8) * 76 / 100 + 6, Channel(c, 0) * 64 / 100 + 6);
 }
 
 Palette TownPalette() {
@@ -73,6 +73,7 @@ Palette TownPalette() {
   p.plaster = C(232, 226, 210);
   p.plasterShade = C(198, 192, 176);
   p.ochre = C(200, 164, 104);
+  p.paper = C(236, 230, 212);
   p.stone = C(146, 144, 138);
   p.stoneJoint = C(96, 94, 90);
   p.water = C(56, 106, 148);
@@ -91,7 +92,7 @@ Palette DuskPalette() {
   Palette p = TownPalette();
   for (uint32_t* c : {&p.street, &p.streetJoint, &p.gravel, &p.gravelDot, &p.dirt, &p.earth, &p.earthDark, &p.roof,
                       &p.roofRidge, &p.roofDark, &p.roof2, &p.roof2Ridge, &p.wood, &p.woodDark, &p.plaster,
-                      &p.plasterShade, &p.ochre, &p.stone, &p.stoneJoint, &p.water, &p.waterLight, &p.curtain,
+                      &p.plasterShade, &p.ochre, &p.paper, &p.stone, &p.stoneJoint, &p.water, &p.waterLight, &p.curtain,
                       &p.leaf, &p.leafDark, &p.bark}) {
     *c = Dusk(*c);
   }
@@ -402,7 +403,7 @@ void FrontDoor(Cell& c, const Palette& p) {
 }
 
 void FrontShoji(Cell& c, const Palette& p, bool left) {
-  c.Fill(C(236, 230, 212));
+  c.Fill(p.paper);
   Posts(c, p, left, !left);
   const int x0 = left ? 6 : 2, x1 = left ? 38 : 34;
   for (int x = x0; x <= x1; x += 8) c.Rect(x, 6, 1, 32, p.woodDark);
