@@ -116,7 +116,9 @@ TEST(PlayerShotTest, AShotReachesNoCopyThatHasAlreadyGone) {
   shot->Update();
   EXPECT_EQ(shot->dead, 1);
   for (PlayerBulletTask* c : shot->trail) {
-    if (c != nullptr) EXPECT_EQ(c->dead, 1);
+    if (c != nullptr) {
+      EXPECT_EQ(c->dead, 1);
+    }
   }
   DeleteAllCharacters();
 }

@@ -73,7 +73,9 @@ TEST_F(ScoreTest, AddScoreGrantsExtraLivesAtTheThresholdsAndKeepsTheRecords) {
     EXPECT_EQ(RunState.score, c.score2);
     EXPECT_EQ(Pops(), c.pops);
     EXPECT_EQ(Plays(SoundEffect::OneUp), c.pops.empty() ? 0 : 1);
-    if (!c.pops.empty()) EXPECT_EQ(RunState.lastScoreMode, c.mode);
+    if (!c.pops.empty()) {
+      EXPECT_EQ(RunState.lastScoreMode, c.mode);
+    }
     EXPECT_EQ(PlayRecords.storyHighScore, c.storyHigh);
     EXPECT_EQ(PlayRecords.arcadeHighScore[c.character], c.arcadeHigh);
     EXPECT_EQ(PlayRecords.randomHighScore[c.character], c.randomHigh);
