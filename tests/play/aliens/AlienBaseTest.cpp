@@ -147,7 +147,9 @@ TEST(AlienReaction, EachCollisionCodeTurnsTheStateAsItShould) {
       EXPECT_EQ(CountOf(effects, c.expectedEffect), 1) << c.what;
     }
     for (int id : {SoundEffect::Eat, SoundEffect::GunHit, SoundEffect::Invalid, SoundEffect::Defeat}) {
-      if (id != c.expectedEffect) EXPECT_EQ(CountOf(effects, id), 0) << c.what << ": effect " << id;
+      if (id != c.expectedEffect) {
+        EXPECT_EQ(CountOf(effects, id), 0) << c.what << ": effect " << id;
+      }
     }
     EXPECT_EQ(a->hitResult, kHitNone) << c.what << ": the code is cleared once read";
     EXPECT_EQ(a->lastHitResult, c.code) << c.what;
@@ -580,7 +582,9 @@ TEST(AlienBurial, ThreeAliensBuriedByOneFlashFillScore10800Each) {
   w.Step(5);
   for (int i = 0; i < 3; ++i) w.SetDepth(4 + 3 * i, 7, 7);
   w.Step();
-  for (Alien* alien : a) EXPECT_EQ(alien->dead, 1);
+  for (Alien* alien : a) {
+    EXPECT_EQ(alien->dead, 1);
+  }
   EXPECT_EQ(RunState.score, 3 * 10800);
   EXPECT_EQ(StageState.aliensLeft, 0);
 }

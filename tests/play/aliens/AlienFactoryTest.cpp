@@ -17,7 +17,9 @@ using play_test::FieldWorld;
 TEST(AlienFactory, ListIndicesMapToFactoryCodes) {
   const int expected[30] = {1,  2,  3,  4,  7,  6,  5,  8,  9,  10, 11, 12, 14, 23, 17,
                             24, 20, 15, 19, 18, 16, 13, 21, 22, 25, 26, 27, 28, 29, 30};
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(AlienListToFactoryCode(i), expected[i]) << "list index " << i;
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_EQ(AlienListToFactoryCode(i), expected[i]) << "list index " << i;
+  }
   EXPECT_EQ(AlienListToFactoryCode(-1), 0);
   EXPECT_EQ(AlienListToFactoryCode(30), 0);
 }
@@ -81,10 +83,14 @@ TEST(AlienFactory, EachCodeBuildsItsKindRegisteredInTheAlienLayer) {
     EXPECT_EQ(a->fillsHoles, row.code == 14 || row.code == 24 ? 1 : 0);
   }
   EXPECT_GE(built, 4) << "the plain walker, the Mars alien and both Neoliens";
-  for (int code : {1, 3, 14, 24}) EXPECT_TRUE(FactoryCodeBuilds(code)) << code;
+  for (int code : {1, 3, 14, 24}) {
+    EXPECT_TRUE(FactoryCodeBuilds(code)) << code;
+  }
   // Codes outside 1..30 build nothing.
   FieldWorld w;
-  for (int code : {0, 31, -1}) EXPECT_EQ(CreateAlien(200, 120, code, &w.map, 0), nullptr);
+  for (int code : {0, 31, -1}) {
+    EXPECT_EQ(CreateAlien(200, 120, code, &w.map, 0), nullptr);
+  }
   EXPECT_EQ(UpdateLayers[2].count, 0);
 }
 

@@ -52,8 +52,12 @@ TEST(GridWalk, AWalkerStaysOnTheGridAndOutOfWallsWhileItRoams) {
     for (int f = 0; f < 3000; ++f) {
       w.Step();
       ASSERT_FALSE(OverlapsWall(w, *a)) << "seed " << seed << " frame " << f << " at " << a->x << "," << a->y;
-      if (std::fabs(a->vx) > 0.2) ASSERT_EQ(static_cast<int>(a->y) % 40, 0) << "seed " << seed << " frame " << f;
-      if (std::fabs(a->vy) > 0.2) ASSERT_EQ(static_cast<int>(a->x) % 40, 0) << "seed " << seed << " frame " << f;
+      if (std::fabs(a->vx) > 0.2) {
+        ASSERT_EQ(static_cast<int>(a->y) % 40, 0) << "seed " << seed << " frame " << f;
+      }
+      if (std::fabs(a->vy) > 0.2) {
+        ASSERT_EQ(static_cast<int>(a->x) % 40, 0) << "seed " << seed << " frame " << f;
+      }
       if (a->phase == 0) {
         ASSERT_EQ(static_cast<int>(a->x) % 40, 0) << "decisions fall at tile centres";
         ASSERT_EQ(static_cast<int>(a->y) % 40, 0);

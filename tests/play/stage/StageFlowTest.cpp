@@ -158,9 +158,13 @@ TEST_F(StageFlowScenario, ARandomStageStartsWithoutSpareLivesAndBuildsItsOwnPict
   EXPECT_EQ(map->pictureCount, 7);
   std::set<std::string> names;
   for (int i = 0; i < map->pictureCount; ++i) {
-    if (map->pictures[i].name[0] != '\0') EXPECT_TRUE(names.insert(map->pictures[i].name).second) << "shared";
+    if (map->pictures[i].name[0] != '\0') {
+      EXPECT_TRUE(names.insert(map->pictures[i].name).second) << "shared";
+    }
   }
-  for (const Alien* a : Aliens()) EXPECT_NE(a->picture, 0) << "each placed kind has its picture";
+  for (const Alien* a : Aliens()) {
+    EXPECT_NE(a->picture, 0) << "each placed kind has its picture";
+  }
   EXPECT_EQ(RunState.freePlayMadness, 2);
   EXPECT_EQ(StageState.madnessThreshold, 2);
   EXPECT_EQ(PlayRecords.randomBestRound[0], 7);

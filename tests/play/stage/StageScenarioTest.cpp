@@ -82,7 +82,9 @@ TEST_F(StageScenario, StoryStageOneFromTheBannerToTheNextMapByShots) {
   EXPECT_EQ(ProgressFlags.menuUnlocked[3], 1);
   EXPECT_EQ(PlayRecords.storyStageRecord, 1);
   Run(1);
-  for (Alien* a : Aliens()) EXPECT_EQ(a->state, AlienWalk);
+  for (Alien* a : Aliens()) {
+    EXPECT_EQ(a->state, AlienWalk);
+  }
 
   // Three shots for each alien; the others wait shut in, so that none catches the player meanwhile.
   ParkAll();
@@ -200,14 +202,18 @@ TEST_F(StageScenario, TimeUpDrivesEveryAlienMadAndBurialsScoreNothing) {
   EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::Alarm), 1);
   RunUntil([] { return StageState.scoreShown == 0; }, 200, "the bar takes the score's place");
   EXPECT_EQ(timer->framesLeft, 1679);
-  for (Alien* a : LiveAliens()) EXPECT_EQ(a->walkSpeed, 1.5);
+  for (Alien* a : LiveAliens()) {
+    EXPECT_EQ(a->walkSpeed, 1.5);
+  }
   RunUntil([] { return StageState.timeUp == 1; }, 1700, "the time runs out");
   EXPECT_EQ(timer->x, 660);
   EXPECT_EQ(timer->y, 8);
   EXPECT_EQ(StageState.madnessThreshold, 100);
   Run(1);
   for (Alien* a : LiveAliens()) {
-    if (a->state == AlienWalk) EXPECT_EQ(a->walkSpeed, 3.0);
+    if (a->state == AlienWalk) {
+      EXPECT_EQ(a->walkSpeed, 3.0);
+    }
   }
   EXPECT_EQ(StageFlow()->phase, StagePlay) << "TIME UP does not end the stage";
   // A burial now scores nothing.

@@ -42,7 +42,9 @@ TEST(StageLineups, ArcadeStageOneUsesOnlyTheNeoliensAndTheBossStageHasNoLineup) 
 TEST(StageLineups, RandomModeCostsByListIndex) {
   const double expected[30] = {0.5, 0.5, 0.5, 0.5, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 2.5, 2.5, 1.0, 1.0, 1.0,
                                1.0, 1.0, 1.0, 1.0, 2.5, 1.0, 2.5, 2.5, 4.0, 2.5, 3.5, 3.5, 3.5, 3.5, 4.0};
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(RandomModeCost(i), expected[i]) << "list index " << i;
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_EQ(RandomModeCost(i), expected[i]) << "list index " << i;
+  }
   EXPECT_EQ(RandomModeCost(-1), 0) << "an empty slot";
 }
 
@@ -141,7 +143,9 @@ TEST(StageLineups, TheRainbowTakesTheCostliestSlotOnceEveryOtherKindIsMet) {
 
 TEST(StageFlowTables, TheTimeLimitGrowsWithTheAliens) {
   const int32_t expected[][2] = {{1, 1860}, {3, 5220}, {5, 8100}, {10, 13200}, {15, 15300}, {0, 0}};
-  for (const auto& row : expected) EXPECT_EQ(StageTimeLimit(row[0]), row[1]) << row[0] << " aliens";
+  for (const auto& row : expected) {
+    EXPECT_EQ(StageTimeLimit(row[0]), row[1]) << row[0] << " aliens";
+  }
 }
 
 TEST(StageFlowTables, StageTunesAreNumberedInTheirListOrder) {
@@ -149,7 +153,9 @@ TEST(StageFlowTables, StageTunesAreNumberedInTheirListOrder) {
                            "./bgm/bgm5.ptcop",  "./bgm/bgm6.ptcop",   "./bgm/bgm7.ptcop",   "./bgm/demo1.ptcop",
                            "./bgm/demo2.ptcop", "./bgm/ending.ptcop", "./bgm/select.ptcop", "./bgm/ending2.ptcop",
                            "./bgm/ending3.ptcop"};
-  for (int i = 0; i < 13; ++i) EXPECT_EQ(StageStartTask::BgmIndexOfFile(paths[i]), i) << paths[i];
+  for (int i = 0; i < 13; ++i) {
+    EXPECT_EQ(StageStartTask::BgmIndexOfFile(paths[i]), i) << paths[i];
+  }
   EXPECT_EQ(StageStartTask::BgmIndexOfFile("./bgm/clear.ptcop"), 0);
   EXPECT_EQ(StageStartTask::BgmIndexOfFile(""), 0);
   EXPECT_EQ(StageStartTask::BgmIndexOfFile("./bgm/bgm7.ptcop.bak"), 0);
