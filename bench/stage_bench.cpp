@@ -14,6 +14,7 @@
 #include "framework/GameState.h"
 #include "framework/Input.h"
 #include "framework/MapData.h"
+#include "framework/ProgramEntry.h"
 #include "framework/SceneTasks.h"
 #include "framework/Sound.h"
 #include "framework/UiText.h"
@@ -29,18 +30,8 @@ namespace {
 // The frame of the frame loop, without pacing and screenshots.
 void Frame(MapData& map) {
   PollInput();
-  ClearDrawLists();
-  for (int i = 0; i < map.layerCount; ++i) EnterDrawList(&map.layers[i], map.layers[i].drawList);
   ++LoopState.frameClock;
-  RunDeletionPass();
-  CheckAllCollisions();
-  RunUpdatePass();
-  ClearDrawTarget(nullptr);
-  RunDrawPass();
-  SelectDrawTarget(kBackBuffer);
-  StretchGraphic(0, 0, 800, 600, LoopState.offscreen, 0);
-  PresentFrame();
-  SelectDrawTarget(LoopState.offscreen);
+  RunScenePasses(map);
 }
 
 StageStartTask* Flow() {

@@ -159,18 +159,8 @@ void RunFrame(MapData& map, LoopClock& clock) {
     StageState.updateHalted = 1;
     OpenPauseMenu();
   }
-  ClearDrawLists();
-  for (int i = 0; i < map.layerCount; ++i) EnterDrawList(&map.layers[i], map.layers[i].drawList);
   LoopState.frameClock = clock.framesRun;
-  RunDeletionPass();
-  if (StageState.paused != 1) CheckAllCollisions();
-  RunUpdatePass();
-  ClearDrawTarget(nullptr);
-  RunDrawPass();
-  SelectDrawTarget(kBackBuffer);
-  StretchGraphic(0, 0, 800, 600, LoopState.offscreen, 0);
-  PresentFrame();
-  SelectDrawTarget(LoopState.offscreen);
+  RunScenePasses(map);
   SaveRequestedScreenshot();
   ++clock.framesRun;
   // Wait for the frame edge; a late frame is not caught up.
@@ -197,6 +187,20 @@ bool StartsAnotherScene(int32_t request) {
 }
 
 }  // namespace
+
+void RunScenePasses(MapData& map) {
+  ClearDrawLists();
+  for (int i = 0; i < map.layerCount; ++i) EnterDrawList(&map.layers[i], map.layers[i].drawList);
+  RunDeletionPass();
+  if (StageState.paused != 1) CheckAllCollisions();
+  RunUpdatePass();
+  ClearDrawTarget(nullptr);
+  RunDrawPass();
+  SelectDrawTarget(kBackBuffer);
+  StretchGraphic(0, 0, 800, 600, LoopState.offscreen, 0);
+  PresentFrame();
+  SelectDrawTarget(LoopState.offscreen);
+}
 
 int WinMain() {
   EnableLogFile(0);

@@ -3,3 +3,9 @@
 
 // 0 after an orderly end, -1 when the platform cannot start.
 int WinMain();
+
+class MapData;
+// The middle of a frame, after the input poll and the title and pause keys: the draw lists with the map's
+// layers, the deletion pass, the collision pass (not while paused), the updates, the drawing and the
+// presentation. LoopState::frameClock is set by the caller.
+void RunScenePasses(MapData& map);

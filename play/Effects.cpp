@@ -24,6 +24,12 @@ int ScreenY(double y) { return static_cast<int>(y) - ViewOffset.y; }
 
 }  // namespace
 
+void DrawGroundShadow(int screenX, int screenY) {
+  SetBlendMode(kBlendAlpha, 80);
+  BlitGraphicRect(screenX, screenY + 20, 360, 20, 40, 20, CommonPictures::common, 1, 0, 0);
+  SetBlendMode(kBlendNone, 0);
+}
+
 AfterimageTask::AfterimageTask(int x, int y, int w, int h, int sx, int sy, int pic, int mode, int a, int life)
     : Character(-1, x, y), frames(life), alpha(a), blendMode(mode), startAlpha(a) {
   width = w;

@@ -6,6 +6,9 @@
 
 #include "framework/Character.h"
 
+// The soft shadow under a 40-pixel-wide actor standing with its cell's top-left at a screen point.
+void DrawGroundShadow(int screenX, int screenY);
+
 class AfterimageTask : public Character {
  public:
   // frames < 0 lasts until the scene ends.

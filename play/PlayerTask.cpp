@@ -70,24 +70,22 @@ void AlignToGrid(double& position, double& velocity, int32_t moveFrames) {
 }
 
 PlayerTask::PlayerTask(MapData* m) : Character(0, 0, 0) {
-  map = m;
   if (m != nullptr && m->kind == -2) RunState.character = RunState.freePlayCharacter;
-  character = RunState.character;
-  picture = PlayerSheet(character);
-  hp = 3;
+  SetUp(m, RunState.character, kDirDown);
   x = (m != nullptr ? m->startX : 0) + ViewOffset.x;
   y = (m != nullptr ? m->startY : 0) + ViewOffset.y;
-  width = height = 40;
-  srcX = 40;
-  srcY = 0;
-  hitShape = kHitBox;
-  hitX = hitY = 10;
-  hitW = hitH = 20;
-  facing = kDirDown;
-  drawLayer = 9;
 }
 
 PlayerTask::PlayerTask(int px, int py, int face, int32_t* word, int chara, MapData* m) : Character(0, px, py) {
+  SetUp(m, chara, face);
+  scripted = 1;
+  command = word;
+  inputNow = inputBefore = word != nullptr ? *word : 0;
+  endingIdle = (m != nullptr && m->kind == 213) ? 1 : 0;
+  StageState.healEvent = 0;
+}
+
+void PlayerTask::SetUp(MapData* m, int chara, int face) {
   map = m;
   character = chara;
   picture = PlayerSheet(chara);
@@ -100,11 +98,6 @@ PlayerTask::PlayerTask(int px, int py, int face, int32_t* word, int chara, MapDa
   hitW = hitH = 20;
   facing = face;
   drawLayer = 9;
-  scripted = 1;
-  command = word;
-  inputNow = inputBefore = word != nullptr ? *word : 0;
-  endingIdle = (m != nullptr && m->kind == 213) ? 1 : 0;
-  StageState.healEvent = 0;
 }
 
 PlayerTask::~PlayerTask() {
@@ -459,11 +452,7 @@ void PlayerTask::Update() {
 void PlayerTask::Draw() {
   const int sx = static_cast<int>(x) - ViewOffset.x;
   const int sy = static_cast<int>(y) - ViewOffset.y;
-  if (shadow) {
-    SetBlendMode(kBlendAlpha, 80);
-    BlitGraphicRect(sx, sy + 20, 360, 20, 40, 20, CommonPictures::common, 1, 0, 0);
-    SetBlendMode(kBlendNone, 0);
-  }
+  if (shadow) DrawGroundShadow(sx, sy);
   if (hurtTimer > 0 && hurtTimer % 4 < 2) SetBrightness(255, 0, 0);
   BlitGraphicRect(sx, sy - 20, srcX, srcY, 40, 60, picture, 1, flipX, 0);
   SetBrightness(255, 255, 255);

@@ -48,6 +48,8 @@ class PlayerTask : public Character {
   ShieldTask* shield = nullptr;
 
  private:
+  // What the live and the scripted player share: map, sheet, cell, hit box, facing, draw list.
+  void SetUp(MapData* map, int character, int facing);
   bool Pressed(int32_t mask) const { return (inputNow & mask) != 0 && (inputBefore & mask) == 0; }
   bool Held(int32_t mask) const { return (inputNow & mask) != 0; }
   bool FloorAt(double fx, double fy) const;

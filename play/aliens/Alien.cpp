@@ -571,11 +571,7 @@ void Alien::ChooseFrame() {
 void Alien::Draw() {
   const int sx = static_cast<int>(x) - ViewOffset.x;
   const int sy = static_cast<int>(y) - ViewOffset.y;
-  if (shadow) {
-    SetBlendMode(kBlendAlpha, 80);
-    BlitGraphicRect(sx, sy + 20, 360, 20, 40, 20, CommonPictures::common, 1, 0, 0);
-    SetBlendMode(kBlendNone, 0);
-  }
+  if (shadow) DrawGroundShadow(sx, sy);
   if (hurtTimer > 0) SetBrightness(255, 0, 0);
   BlitGraphicRect(sx, sy - 20, srcX, srcY, width, height, picture, 1, flipX, 0);
   SetBrightness(255, 255, 255);

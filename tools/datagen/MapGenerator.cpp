@@ -3,10 +3,14 @@
 // paved square with a decoration layer; the random-mode map is an open field for the random features.
 #include "tools/datagen/MapGenerator.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "play/PlacementSlots.h"
+#include "play/StageLineups.h"
+#include "play/aliens/AlienFactory.h"
 #include "tools/datagen/TileSheetGenerator.h"
 #include "tools/writers/BinaryWriter.h"
 
@@ -134,39 +138,18 @@ std::vector<std::string> AlienPictures(const std::vector<int>& codes) {
   return names;
 }
 
-// The factory codes of the kinds in each story stage's line-up (stages 1 to 12).
-const std::vector<int> kStoryKinds[12] = {
-    {1},          {1, 2},       {1, 2},       {1, 2, 3},    {2, 3},       {1, 2, 3, 4},
-    {3, 4, 7},    {3, 4, 7},    {3, 6, 7},    {4, 6, 7},    {3, 5, 6, 7}, {4, 5, 6, 7},
-};
-
-// The list indices in each arcade stage's line-up (stages 1 to 30), and the list-to-factory mapping.
-const std::vector<int> kArcadeList[30] = {
-    {12, 13},         {12, 13, 14},     {12, 14, 15},     {12, 13, 14, 15}, {13, 14, 15},
-    {13, 14},         {12, 14, 15, 16}, {12, 13, 14, 16}, {13, 14, 15, 16}, {13, 14, 15, 17},
-    {14, 15, 16, 17}, {14, 17},         {14, 15, 17, 18}, {16, 17, 18},     {15, 16, 17, 18},
-    {14, 17, 18, 19}, {15, 16, 18, 19}, {14, 18, 19},     {18, 19, 20},     {14, 15, 17, 21},
-    {16, 19, 20, 21}, {18, 19, 20, 21, 22}, {14, 16, 18, 22}, {16, 20, 21, 22}, {15, 18, 20, 23},
-    {14, 16, 17, 23}, {15, 18, 21, 22, 23}, {17, 20, 21, 22, 23}, {16, 18, 21, 22, 23}, {19, 21, 22, 23},
-};
-
-int ListToCode(int list) {
-  switch (list) {
-    case 4: return 7;
-    case 6: return 5;
-    case 12: return 14;
-    case 13: return 23;
-    case 14: return 17;
-    case 15: return 24;
-    case 16: return 20;
-    case 17: return 15;
-    case 19: return 18;
-    case 20: return 16;
-    case 21: return 13;
-    case 22: return 21;
-    case 23: return 22;
-    default: return list + 1;
+// The factory codes of the kinds in a line-up, read from the game's own tables through the placement
+// slots, in ascending order.
+std::vector<int> LineupCodes(void (*setLineup)(int), int stage) {
+  setLineup(stage);
+  std::vector<int> codes;
+  for (int32_t list : PlacementSlots) {
+    if (list < 0) continue;
+    const int code = AlienListToFactoryCode(list);
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
   }
+  std::sort(codes.begin(), codes.end());
+  return codes;
 }
 
 Map Stage(const std::string& name, int kind, const std::string& music, const std::string& next,
@@ -204,7 +187,7 @@ std::vector<Map> AllMaps() {
     const int group = (n - 1) / 3;
     const std::string next = n % 3 == 0 ? afterGroup[group] : "s" + std::to_string(n + 1);
     maps.push_back(Stage("s" + std::to_string(n), n, "bgm" + std::to_string(group + 1), next,
-                         AlienPictures(kStoryKinds[n - 1]), n <= 6 ? "town" : "town2", n));
+                         AlienPictures(LineupCodes(SetStoryLineup, n)), n <= 6 ? "town" : "town2", n));
   }
   maps.push_back(Cutscene("demo0", 200, "s1", {"timeship", "ufo", "alien1"}));
   maps.push_back(Cutscene("demo1", 201, "demo2", {"timeship"}));
@@ -228,7 +211,7 @@ std::vector<Map> AllMaps() {
   for (int n = 1; n <= 31; ++n) {
     std::vector<int> codes;
     if (n <= 30) {
-      for (int list : kArcadeList[n - 1]) codes.push_back(ListToCode(list));
+      codes = LineupCodes(SetArcadeLineup, n);
     } else {
       // The boss stage: what its beams summon and its pilot.
       codes = {23, 19, 17, 24, 20, 18, 14, 25};
