@@ -228,6 +228,13 @@ Direction DirectionToPlayer(double x, double y) {
   return kDirDown;
 }
 
+int FloorToInt(double v) { return static_cast<int>(std::floor(v)); }
+
+int FloorMod40(int v) {
+  const int r = v % 40;
+  return r < 0 ? r + 40 : r;
+}
+
 int SnapToGrid(double v) {
   if (v < 40) return 0;
   return static_cast<int>(std::floor(v / 40.0)) * 40;

@@ -31,3 +31,7 @@ double SignedAngle(double ax, double ay, double bx, double by);
 // The direction from (x, y) toward the centre of the published player.
 Direction DirectionToPlayer(double x, double y);
 int SnapToGrid(double v);
+// Grid arithmetic that stays on the grid left of and above the field's origin too: the whole number at or
+// below v, and the remainder of a position within its 40-pixel tile (0..39, also for negative positions).
+int FloorToInt(double v);
+int FloorMod40(int v);

@@ -88,6 +88,8 @@ class MapData {
   // The picture of the first table entry with exactly this name; 0 when there is none.
   GraphicHandle FindGraphic(const char* name) const;
   void SetCamera(int x, int y);
+  // Layer 0, the layer play happens on, or nullptr for a map without layers.
+  LayerData* PlayingLayer() const { return layers != nullptr && layerCount > 0 ? &layers[0] : nullptr; }
   // Back to the empty state: no name, pictures or layers, kind 0, camera (20, 20). Frees what the map
   // holds: every picture of the table is released and every layer destroyed.
   void Reset();

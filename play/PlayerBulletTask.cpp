@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "framework/Collision.h"
 #include "framework/GameState.h"
 #include "framework/MapData.h"
 #include "framework/UiText.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr double kShotSpeed = 20;
 
-int FloorToInt(double v) { return static_cast<int>(std::floor(v)); }
 int TileEdge(double v) { return static_cast<int>(std::floor(v / 40.0)) * 40; }
 
 }  // namespace
@@ -116,8 +116,8 @@ void PlayerBulletTask::Update() {
   y += vy;
   if (x + 20 < ViewOffset.x || x > ViewOffset.x + 800 || y + 20 < ViewOffset.y || y > ViewOffset.y + 600) {
     dead = 1;
-  } else if (map != nullptr && map->layerCount > 0 &&
-             map->layers[0].TileClassAt(FloorToInt(x + 10) - ViewOffset.x, FloorToInt(y + 10) - ViewOffset.y, 1) ==
+  } else if (map != nullptr && map->PlayingLayer() != nullptr &&
+             map->PlayingLayer()->TileClassAt(FloorToInt(x + 10) - ViewOffset.x, FloorToInt(y + 10) - ViewOffset.y, 1) ==
                  kTileWall) {
     dead = 1;
     if (trailIndex == 0) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "framework/Collision.h"
 #include "framework/GameState.h"
 #include "framework/Input.h"
 #include "framework/MapData.h"
@@ -22,12 +23,7 @@ namespace {
 constexpr double kWalkSpeed = 3.0;
 constexpr int32_t kCommandDeleteBit = 1 << 28;
 
-int FloorToInt(double v) { return static_cast<int>(std::floor(v)); }
-int FloorMod40(int v) { return ((v % 40) + 40) % 40; }
-
-LayerData* FirstLayer(MapData* map) {
-  return map != nullptr && map->layerCount > 0 ? &map->layers[0] : nullptr;
-}
+LayerData* FirstLayer(MapData* map) { return map != nullptr ? map->PlayingLayer() : nullptr; }
 
 // Tile id of a depth, as digging re-derives it (row 0 or row 1 of the sheet; ids of 32 and above keep
 // their own art).

@@ -79,13 +79,12 @@ bool TelepTargetTask::FindTarget() {
     }
   }
 
-  const LayerData* layer = map != nullptr && map->layerCount > 0 ? &map->layers[0] : nullptr;
+  const LayerData* layer = map != nullptr ? map->PlayingLayer() : nullptr;
   const auto floorAt = [&](double c) {
     if (layer == nullptr) return false;
     const double px = vertical ? f : c;
     const double py = vertical ? c : f;
-    return layer->TileClassAt(static_cast<int>(std::floor(px)) - ViewOffset.x,
-                              static_cast<int>(std::floor(py)) - ViewOffset.y, 1) == kTileFloor;
+    return layer->TileClassAt(FloorToInt(px) - ViewOffset.x, FloorToInt(py) - ViewOffset.y, 1) == kTileFloor;
   };
 
   // A free floor tile six tiles ahead or farther.

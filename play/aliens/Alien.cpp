@@ -23,12 +23,6 @@ constexpr int kAlienDrawList = 11;
 constexpr int kInHoleDrawList = 14;
 constexpr int kMaxJunctionDraws = 100000;  // far beyond any real sequence; only a broken generator reaches it
 
-// Grid arithmetic that stays on the grid left of and above the field's origin too.
-int FloorInt(double v) { return static_cast<int>(std::floor(v)); }
-int Mod40(int v) {
-  const int r = v % 40;
-  return r < 0 ? r + 40 : r;
-}
 
 bool IsOneOf(int32_t state, std::initializer_list<int32_t> states) {
   for (int32_t s : states) {
@@ -85,27 +79,24 @@ void Alien::SetUpCommon(MapData* m) {
 
 // ---- Tile queries ---------------------------------------------------------------------------------
 
-LayerData* Alien::Layer() const {
-  if (map == nullptr || map->layers == nullptr || map->layerCount == 0) return nullptr;
-  return &map->layers[0];
-}
+LayerData* Alien::Layer() const { return map != nullptr ? map->PlayingLayer() : nullptr; }
 
 TileClass Alien::TileClassAtField(double fx, double fy) const {
   const LayerData* layer = Layer();
   if (layer == nullptr) return kTileWall;
-  return layer->TileClassAt(FloorInt(fx) - ViewOffset.x, FloorInt(fy) - ViewOffset.y, 1);
+  return layer->TileClassAt(FloorToInt(fx) - ViewOffset.x, FloorToInt(fy) - ViewOffset.y, 1);
 }
 
 int Alien::TileIdAtField(double fx, double fy) const {
   const LayerData* layer = Layer();
   if (layer == nullptr) return 255;
-  return layer->TileAt(FloorInt(fx) - ViewOffset.x, FloorInt(fy) - ViewOffset.y);
+  return layer->TileAt(FloorToInt(fx) - ViewOffset.x, FloorToInt(fy) - ViewOffset.y);
 }
 
 int Alien::TileIndexAtField(double fx, double fy) const {
   const LayerData* layer = Layer();
   if (layer == nullptr) return -1;
-  return layer->TileIndex(FloorInt(fx) - ViewOffset.x, FloorInt(fy) - ViewOffset.y);
+  return layer->TileIndex(FloorToInt(fx) - ViewOffset.x, FloorToInt(fy) - ViewOffset.y);
 }
 
 // ---- The shared update ----------------------------------------------------------------------------
@@ -385,22 +376,22 @@ void Alien::KnockBackSlide() {
   // the wall tile (it may end a few pixels short of the grid line; the walk realigns it).
   if (vy > 0) {
     if (TileClassAtField(x + 2, y + vy + 40) == kTileWall || TileClassAtField(x + 38, y + vy + 40) == kTileWall) {
-      y -= Mod40(FloorInt(y + vy));
+      y -= FloorMod40(FloorToInt(y + vy));
       vy = 0;
     }
   } else if (vy < 0) {
     if (TileClassAtField(x + 2, y + vy) == kTileWall || TileClassAtField(x + 38, y + vy) == kTileWall) {
-      y = y - Mod40(FloorInt(y + vy)) + 40;
+      y = y - FloorMod40(FloorToInt(y + vy)) + 40;
       vy = 0;
     }
   } else if (vx > 0) {
     if (TileClassAtField(x + vx + 40, y + 2) == kTileWall || TileClassAtField(x + vx + 40, y + 38) == kTileWall) {
-      x -= Mod40(FloorInt(x + vx));
+      x -= FloorMod40(FloorToInt(x + vx));
       vx = 0;
     }
   } else if (vx < 0) {
     if (TileClassAtField(x + vx, y + 2) == kTileWall || TileClassAtField(x + vx, y + 38) == kTileWall) {
-      x = x - Mod40(FloorInt(x + vx)) + 40;
+      x = x - FloorMod40(FloorToInt(x + vx)) + 40;
       vx = 0;
     }
   }
@@ -638,7 +629,7 @@ Direction Alien::GetHoleDirection() {
   const LayerData* layer = Layer();
   const double cx = x + 20, cy = y + 20;
   for (int d = 0; d < 4; ++d) {
-    hole[d] = layer ? layer->DistanceToHole(FloorInt(cx) - ViewOffset.x, FloorInt(cy) - ViewOffset.y, d) : 100;
+    hole[d] = layer ? layer->DistanceToHole(FloorToInt(cx) - ViewOffset.x, FloorToInt(cy) - ViewOffset.y, d) : 100;
 
     wall[d] = 100;
     for (int step = 1; step <= 20; ++step) {
@@ -784,7 +775,7 @@ void Alien::HoleSeekingWeights(Alien& alien, int32_t weights[4]) {
 void Alien::AddHoleSeekingWeights(int32_t weights[4]) const {
   const LayerData* layer = Layer();
   if (layer == nullptr) return;
-  const int sx = FloorInt(x + 20) - ViewOffset.x, sy = FloorInt(y + 20) - ViewOffset.y;
+  const int sx = FloorToInt(x + 20) - ViewOffset.x, sy = FloorToInt(y + 20) - ViewOffset.y;
   for (int d = 0; d < 4; ++d) {
     if (layer->DistanceToHole(sx, sy, d) <= 3) weights[d] += 50;
   }
@@ -825,14 +816,14 @@ void Alien::JunctionStep(WeightDrawer drawWeights) {
 void Alien::ArrivalStep() {
   if (phase != 1) return;
   if (std::fabs(vx) > 0.1) {
-    const int next = FloorInt(x + vx);
-    const int r = Mod40(next);
+    const int next = FloorToInt(x + vx);
+    const int r = FloorMod40(next);
     if (r == 0) {
       x = next;
       vx = 0;
       phase = 0;
     } else {
-      const int m = Mod40(FloorInt(x));
+      const int m = FloorMod40(FloorToInt(x));
       if (m != 0 && ((vx < 0 && m < r) || (vx > 0 && m > r))) {
         x = vx < 0 ? x - m : x - m + 40;
         vx = 0;
@@ -841,14 +832,14 @@ void Alien::ArrivalStep() {
     }
   }
   if (std::fabs(vy) > 0.1) {
-    const int next = FloorInt(y + vy);
-    const int r = Mod40(next);
+    const int next = FloorToInt(y + vy);
+    const int r = FloorMod40(next);
     if (r == 0) {
       y = next;
       vy = 0;
       phase = 0;
     } else {
-      const int m = Mod40(FloorInt(y));
+      const int m = FloorMod40(FloorToInt(y));
       if (m != 0 && ((vy < 0 && m < r) || (vy > 0 && m > r))) {
         y = vy < 0 ? y - m : y - m + 40;
         vy = 0;
@@ -860,20 +851,20 @@ void Alien::ArrivalStep() {
 
 void Alien::WallStopStep() {
   if (vx > 0.1 && TileClassAtField(x + 39, y + 20) == kTileWall) {
-    x -= Mod40(FloorInt(x));
+    x -= FloorMod40(FloorToInt(x));
     vx = 0;
     phase = 0;
   } else if (vx < -0.1 && TileClassAtField(x + 1, y + 20) == kTileWall) {
-    x = x - Mod40(FloorInt(x)) + 40;
+    x = x - FloorMod40(FloorToInt(x)) + 40;
     vx = 0;
     phase = 0;
   }
   if (vy > 0.1 && TileClassAtField(x + 20, y + 39) == kTileWall) {
-    y -= Mod40(FloorInt(y));
+    y -= FloorMod40(FloorToInt(y));
     vy = 0;
     phase = 0;
   } else if (vy < -0.1 && TileClassAtField(x + 20, y + 1) == kTileWall) {
-    y = y - Mod40(FloorInt(y)) + 40;
+    y = y - FloorMod40(FloorToInt(y)) + 40;
     vy = 0;
     phase = 0;
   }
