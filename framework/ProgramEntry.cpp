@@ -168,6 +168,10 @@ void RunFrame(MapData& map, LoopClock& clock) {
   clock.waitEnd = ReadMicrosecondClock(0);
 }
 
+bool StartsAnotherScene(int32_t request) {
+  return request == kSceneToTitle || request == kSceneLoadMap || request == kSceneNewRun;
+}
+
 void EndScene(int32_t request, MapData& map) {
   StageState.inputEnabled = 1;
   StageState.paused = 0;
@@ -175,15 +179,11 @@ void EndScene(int32_t request, MapData& map) {
   Texts::Reset();
   // Tasks go before the map on every path (Escape and quit too): their destructors may touch it.
   DeleteAllCharacters();
-  if (request == kSceneToTitle || request == kSceneLoadMap || request == kSceneNewRun) {
+  if (StartsAnotherScene(request)) {
     StopTune();
     for (SoundHandle h : SoundEffect::effectHandles) HaltSound(h);  // a destructor may have started one
   }
   map.Reset();
-}
-
-bool StartsAnotherScene(int32_t request) {
-  return request == kSceneToTitle || request == kSceneLoadMap || request == kSceneNewRun;
 }
 
 }  // namespace
