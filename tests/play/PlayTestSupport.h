@@ -22,6 +22,7 @@
 #include "play/PlacementSlots.h"
 #include "play/StageStartTask.h"
 #include "play/aliens/Alien.h"
+#include "play/aliens/AlienFactory.h"
 #include "support/MapFixture.h"
 #include "support/ScenarioHarness.h"
 #include "support/TempFolder.h"
@@ -278,6 +279,15 @@ inline std::vector<std::string> AllAlienPictures() {
   std::vector<std::string> names;
   for (int code = 1; code <= 30; ++code) names.push_back("alien" + std::to_string(code));
   return names;
+}
+
+// A walker of a factory code standing at a tile's top-left, walking, past its first Walk frame.
+inline Alien* Walker(FieldWorld& w, int col, int row, int code = 1) {
+  Alien* a = CreateAlien(col * 40, row * 40, code, &w.map, 0);
+  EXPECT_NE(a, nullptr);
+  a->state = AlienWalk;
+  a->frame = 1;
+  return a;
 }
 
 }  // namespace play_test

@@ -19,16 +19,8 @@ namespace {
 using play_test::CountOf;
 using play_test::EffectsStartedSince;
 using play_test::FieldWorld;
+using play_test::Walker;
 using play_test::SoundMark;
-
-// A walker of a factory code standing at a tile centre, walking, past its first Walk frame.
-Alien* Walker(FieldWorld& w, int col, int row, int code = 1) {
-  Alien* a = CreateAlien(col * 40, row * 40, code, &w.map, 0);
-  EXPECT_NE(a, nullptr);
-  a->state = AlienWalk;
-  a->frame = 1;
-  return a;
-}
 
 // Makes an alien sit trapped in a complete hole at its tile (it falls in during the next frame).
 Alien* TrappedWalker(FieldWorld& w, int col, int row, int code = 1) {

@@ -16,14 +16,7 @@
 namespace {
 
 using play_test::FieldWorld;
-
-Alien* Walker(FieldWorld& w, int col, int row, int code = 1) {
-  Alien* a = CreateAlien(col * 40, row * 40, code, &w.map, 0);
-  EXPECT_NE(a, nullptr);
-  a->state = AlienWalk;
-  a->frame = 1;
-  return a;
-}
+using play_test::Walker;
 
 bool OverlapsWall(FieldWorld& w, const Alien& a) {
   for (double px : {a.x, a.x + 39}) {
