@@ -830,7 +830,8 @@ void SoftwareRenderer::Rectangle(int x1, int y1, int x2, int y2, uint32_t colour
 }
 
 void SoftwareRenderer::Circle(int x, int y, int radius, uint32_t colour, bool filled, int thickness) {
-  if (!Drawable() || radius < 0) return;
+  // A disc without a positive radius has no area: nothing, not even its centre pixel.
+  if (!Drawable() || radius <= 0) return;
   if (!BeginShape(colour)) return;
   // A pixel belongs to the disc of radius r when dx^2 + dy^2 <= r^2 + r (its centre lies inside r + 1/2).
   const int64_t r = radius;

@@ -22,7 +22,8 @@
 //   gauges        a pixel is drawn when the direction of its centre from the picture's centre lies in
 //                 the sector (percent of a clockwise turn from 12 o'clock)
 //   circles       pixel (x + dx, y + dy) is in the disc of radius r when dx^2 + dy^2 <= r^2 + r; a ring
-//                 of thickness t is the disc of r without the disc of r - t
+//                 of thickness t is the disc of r without the disc of r - t; a radius of 0 or less draws
+//                 nothing
 //   lines         thin lines step along the longer axis, rounding the other coordinate (halves up), both
 //                 ends drawn; thick lines are the band of the given width centred on the segment, ends
 //                 cut square (an even width has its extra row above or column left)

@@ -79,7 +79,7 @@ struct CircleCase {
 };
 
 TEST_F(ShapeTest, CirclesAndRings) {
-  const CircleCase cases[] = {{0, true, 1},   {1, true, 1},  {5, true, 1},  {12, true, 1}, {12, false, 1},
+  const CircleCase cases[] = {{1, true, 1},   {5, true, 1},  {12, true, 1}, {12, false, 1},
                               {12, false, 3}, {12, false, 0}, {5, false, 9}, {30, false, 4}};
   const int cx = 100, cy = 100;
   for (const CircleCase& c : cases) {
@@ -111,6 +111,17 @@ TEST_F(ShapeTest, CirclesAndRings) {
         ASSERT_EQ(Drawn(x, y), Drawn(2 * cx - x, y)) << x << "," << y;
         ASSERT_EQ(Drawn(x, y), Drawn(y - cy + cx, x - cx + cy)) << x << "," << y;
       }
+    }
+  }
+}
+
+// A growing ring asks for discs of radius 0 and below in its first frames: they have no area at all.
+TEST_F(ShapeTest, CirclesWithoutAPositiveRadiusDrawNothing) {
+  for (int radius : {0, -1, -30, -2147483647}) {
+    for (int filled : {1, 0}) {
+      SCOPED_TRACE(::testing::Message() << "radius " << radius << " filled " << filled);
+      DrawCounted([&] { PaintCircle(100, 100, radius, kGrey, filled, 30); });
+      ExpectShape(60, 60, 140, 140, [](int, int) { return false; });
     }
   }
 }
