@@ -198,8 +198,8 @@ void CharacterSelectTask::Draw() {
   DrawMenuCursor(280, 410, iconCellX);
   DrawMenuCursor(480, 410, iconCellX);
   BlitGraphicRectRotated(360, 240, kyoCell[0], kyoCell[1], 40, 60, kyoScale, 0, CommonPictures::kyo, 1, 0, 0);
-  BlitGraphicRectRotated(440, 240, kebiishiCell[0], kebiishiCell[1], 40, 60, kebiishiScale, 0,
-                         CommonPictures::kebiishi, 1, 0, 0);
+  BlitGraphicRectRotated(440, 240, kebiishiCell[0], kebiishiCell[1], 40, 60, kebiishiScale, 0, CommonPictures::kebiishi,
+                         1, 0, 0);
   if (phase == CharacterSelectPhase::Choose) {
     BlitGraphicRect(240, 220, arrowCellX, 100, 60, 60, picture, 1, 0, 0);
     BlitGraphicRect(500, 220, arrowCellX, 100, 60, 60, picture, 1, 1, 0);

@@ -39,7 +39,8 @@ struct Cutscene {
 };
 
 constexpr Cutscene kCutscenes[kViewerCutsceneCount] = {
-    {"demo0", {"デモ１：ストーリーモードオープニング／銃チュートリアル", "Cutscene 01: Story Mode opening / Gun Tutorial"}},
+    {"demo0",
+     {"デモ１：ストーリーモードオープニング／銃チュートリアル", "Cutscene 01: Story Mode opening / Gun Tutorial"}},
     {"demo1", {"デモ２：霞森京へ", "Cutscene 02: To the Old Capital"}},
     {"demo2", {"デモ３：検非違使登場／穴掘りチュートリアル", "Cutscene 03: Enter Kebiish / Hole Digging Tutorial"}},
     {"demo3", {"デモ４：敵を後退させ穴へ落とすチュートリアル", "Cutscene 04: Luring Enemies Into Holes Tutorial"}},

@@ -48,9 +48,9 @@ constexpr TwoLanguages kChoices[30] = {
 };
 
 constexpr const char* kTuneTitles[14] = {
-    "Suzaku Avenue",  "Matsuri Bayashi", "Kuruvane",        "Emotional Waka", "Ushiro no Shomen",
-    "Final Digging",  "Karakuri Battle", "Miyabi Break",    "Pinch!",         "Sakura Road",
-    "Ready for Ikusa", "APPARE",         "Kagome Kagome",   "Title Theme",
+    "Suzaku Avenue",   "Matsuri Bayashi", "Kuruvane",      "Emotional Waka", "Ushiro no Shomen",
+    "Final Digging",   "Karakuri Battle", "Miyabi Break",  "Pinch!",         "Sakura Road",
+    "Ready for Ikusa", "APPARE",          "Kagome Kagome", "Title Theme",
 };
 
 // A help line: its two formats and the labels its "%s" fields take, in order (u up, d down, l left,
@@ -93,8 +93,9 @@ constexpr ContextLines OneLineForArrowsAndPads(HelpLine arrows, HelpLine other) 
   return {{arrows, other, arrows, arrows}};
 }
 
-constexpr ContextLines kPlayer = OneLineForArrowsAndPads(
-    {"←→：プレイヤーキャラ選択", "←→：Player Selection", ""}, {"%s/%s：プレイヤーキャラ選択", "%s/%s：Player Selection", "lr"});
+constexpr ContextLines kPlayer =
+    OneLineForArrowsAndPads({"←→：プレイヤーキャラ選択", "←→：Player Selection", ""},
+                            {"%s/%s：プレイヤーキャラ選択", "%s/%s：Player Selection", "lr"});
 
 constexpr ContextLines kMadness = OneLineForArrowsAndPads(
     {"←→：エイリアンが発狂する残り数を選択", "←→：Aliens will enter madness when this number of aliens remain", ""},
@@ -103,7 +104,8 @@ constexpr ContextLines kMadness = OneLineForArrowsAndPads(
 
 constexpr ContextLines kUfo = OneLineForArrowsAndPads(
     {"←→：炎を投下するUFOの出現あり／なしを選択", "←→：Select whether the UFO will appear to rain down fire", ""},
-    {"%s/%s：炎を投下するUFOの出現あり／なしを選択", "%s/%s：Select whether the UFO will appear to rain down fire", "lr"});
+    {"%s/%s：炎を投下するUFOの出現あり／なしを選択", "%s/%s：Select whether the UFO will appear to rain down fire",
+     "lr"});
 
 constexpr ContextLines kMusic = {{
     {"←→：BGM選択　　%s：BGM再生", "←→：BGM selection　　%s：BGM replay", "D"},

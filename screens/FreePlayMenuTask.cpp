@@ -163,23 +163,24 @@ void FreePlayMenuTask::DescribeAlienChoice() {
   switch (row) {
     case EditorRow::Aliens:
       CopyCp932(AlienChoiceText(listCursor, english), choiceText[0], sizeof choiceText[0]);
-      CopyCp932(english ? ScreenText("You can place up to 15 aliens.") : ScreenText("　エイリアンは合計15匹まで配置できます。"),
+      CopyCp932(english ? ScreenText("You can place up to 15 aliens.")
+                        : ScreenText("　エイリアンは合計15匹まで配置できます。"),
                 choiceText[1], sizeof choiceText[1]);
       break;
     case EditorRow::StoryStages:
     case EditorRow::ArcadeStages: {
       const bool story = row == EditorRow::StoryStages;
-      const char* format = english ? (story ? "Set to stage %d of the Story Mode." : "Set to stage %d of the Arcade Mode.")
-                                   : ScreenText(story ? "ストーリーモードの%d面と同じ配置にします。"
-                                                      : "アーケードモードの%d面と同じ配置にします。");
+      const char* format = english
+                               ? (story ? "Set to stage %d of the Story Mode." : "Set to stage %d of the Arcade Mode.")
+                               : ScreenText(story ? "ストーリーモードの%d面と同じ配置にします。"
+                                                  : "アーケードモードの%d面と同じ配置にします。");
       char line[160];
       std::snprintf(line, sizeof line, format, listCursor + 1);
       CopyCp932(line, choiceText[0], sizeof choiceText[0]);
       choiceText[1][0] = '\0';
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -214,8 +215,8 @@ void FreePlayMenuTask::UpdateKeyHelpLine() {
                                                     KeyHelpContext::Ufo, KeyHelpContext::Music};
     context = kSettings[row - EditorRow::Player];
   }
-  const bool arrows = k.keyUp == kDefaultUp && k.keyDown == kDefaultDown && k.keyLeft == kDefaultLeft &&
-                      k.keyRight == kDefaultRight;
+  const bool arrows =
+      k.keyUp == kDefaultUp && k.keyDown == kDefaultDown && k.keyLeft == kDefaultLeft && k.keyRight == kDefaultRight;
   KeyHelpForm form = KeyHelpForm::DirectInputPad;
   if (InputState.lastInputFromKeyboard) {
     form = arrows ? KeyHelpForm::KeyboardArrows : KeyHelpForm::KeyboardOther;
@@ -338,18 +339,14 @@ void FreePlayMenuTask::ChangeValue(bool right) {
   }
   if (!RowOpen(row)) return;
   switch (row) {
-    case EditorRow::Player:
-      character = (character + 1) % 2;
-      break;
+    case EditorRow::Player: character = (character + 1) % 2; break;
     case EditorRow::Madness:
       madness += right ? 1 : -1;
       if (madness > 15) madness = 0;
       if (madness < 0) madness = 15;
       FormMadnessText();
       break;
-    case EditorRow::Ufo:
-      ufo = ufo ? 0 : 1;
-      break;
+    case EditorRow::Ufo: ufo = ufo ? 0 : 1; break;
     case EditorRow::Music: {
       // At most one round of the 20 indexes: with no tune heard the choice comes back where it was.
       const int32_t step = right ? 1 : -1;
@@ -360,8 +357,7 @@ void FreePlayMenuTask::ChangeValue(bool right) {
       SetBgmTitle(static_cast<uint32_t>(tune));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   PlaySe(SoundEffect::Fall);
 }
@@ -455,8 +451,7 @@ void FreePlayMenuTask::Decide() {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (warning == 1) {
     CopyCp932(English() ? "You need to place at least one alien." : ScreenText("エイリアンを１匹以上配置してください"),
@@ -671,7 +666,8 @@ void FreePlayMenuTask::DrawSettingRows() {
     switch (r) {
       case EditorRow::Player:
         label = english ? "Player" : ScreenText("プレイヤー：");
-        value = character == 1 ? (english ? "Kebiishi" : ScreenText("検非違使")) : (english ? "Kyou" : ScreenText("キョウ"));
+        value = character == 1 ? (english ? "Kebiishi" : ScreenText("検非違使"))
+                               : (english ? "Kyou" : ScreenText("キョウ"));
         break;
       case EditorRow::Madness:
         label = english ? "Madness" : ScreenText("敵発狂設定：");

@@ -12,7 +12,16 @@ enum : int32_t { FadeIn = 0, Edit = 1, LeaveToTitle = 2, Place = 3, StartStage =
 }  // namespace EditorPhase
 
 namespace EditorRow {
-enum : int32_t { Aliens = 0, StoryStages = 1, ArcadeStages = 2, Player = 3, Madness = 4, Ufo = 5, Music = 6, StartBack = 7 };
+enum : int32_t {
+  Aliens = 0,
+  StoryStages = 1,
+  ArcadeStages = 2,
+  Player = 3,
+  Madness = 4,
+  Ufo = 5,
+  Music = 6,
+  StartBack = 7
+};
 }  // namespace EditorRow
 
 class FreePlayMenuTask : public Character {

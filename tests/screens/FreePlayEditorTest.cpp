@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "ScreenTestSupport.h"
 #include "framework/GameState.h"
 #include "framework/Input.h"
 #include "framework/MapData.h"
 #include "framework/Settings.h"
 #include "framework/Sound.h"
+#include "framework/UiText.h"
 #include "play/Effects.h"
 #include "play/PlacementSlots.h"
 #include "play/PlayerTask.h"
@@ -23,7 +25,6 @@
 #include "play/aliens/Alien.h"
 #include "screens/CorvantisLogoTask.h"
 #include "screens/FreePlayMenuTask.h"
-#include "ScreenTestSupport.h"
 
 namespace screens_test {
 namespace {
@@ -308,8 +309,8 @@ TEST_F(EditorTest, PageKeysAreThoseTheDirectionKeysLeaveFree) {
       if (key == c.up || key == c.left || key == c.right) continue;
       e->listCursor = e->scrollTop = 0;
       Tap(key);
-      EXPECT_EQ(e->listCursor, key == c.pageRight ? 8 : 0) << "key " << key << " with up " << c.up << ", left "
-                                                          << c.left << ", right " << c.right;
+      EXPECT_EQ(e->listCursor, key == c.pageRight ? 8 : 0)
+          << "key " << key << " with up " << c.up << ", left " << c.left << ", right " << c.right;
     }
   }
 }
@@ -413,8 +414,10 @@ TEST_F(EditorTest, TheMusicRowSkipsTunesNeverHeardAndPlaysTheChoice) {
     int32_t tune;
     const char* title;
   };
-  const Step steps[] = {{KeyCode::Right, 7, "Miyabi Break"},  {KeyCode::Right, 13, "Title Theme"},
-                        {KeyCode::Right, 0, "Suzaku Avenue"}, {KeyCode::Left, 13, "Title Theme"},
+  const Step steps[] = {{KeyCode::Right, 7, "Miyabi Break"},
+                        {KeyCode::Right, 13, "Title Theme"},
+                        {KeyCode::Right, 0, "Suzaku Avenue"},
+                        {KeyCode::Left, 13, "Title Theme"},
                         {KeyCode::Left, 7, "Miyabi Break"}};
   for (const Step& s : steps) {
     Tap(s.key);
@@ -447,8 +450,10 @@ TEST_F(EditorTest, MadnessWrapsBothWaysWithItsTexts) {
     int32_t madness;
     const char* text;
   };
-  const Step steps[] = {{KeyCode::Left, 0, "No madness"},   {KeyCode::Left, 15, "Always madness"},
-                        {KeyCode::Right, 0, "No madness"},  {KeyCode::Right, 1, "When 1 alien"},
+  const Step steps[] = {{KeyCode::Left, 0, "No madness"},
+                        {KeyCode::Left, 15, "Always madness"},
+                        {KeyCode::Right, 0, "No madness"},
+                        {KeyCode::Right, 1, "When 1 alien"},
                         {KeyCode::Right, 2, "When 2 aliens"}};
   for (const Step& s : steps) {
     Tap(s.key);
@@ -506,6 +511,73 @@ TEST_F(EditorTest, TheHelpLineNamesRemappedDirectionKeys) {
   ProgressFlags.freePlayUnlocked[1] = 1;
   Tap(KeyCode::Right);
   EXPECT_EQ(Utf8(e->helpText), "←/→：Player Selection");
+}
+
+TEST_F(EditorTest, TheFrameShowsTheListsThePlacedAliensTheHelpBarAndTheDataPanel) {
+  Start();
+  ProgressFlags.kindMet[0] = 1;
+  ProgressFlags.bestStoryStage = 1;
+  ProgressFlags.bestArcadeStage = 2;
+  FreePlayMenuTask* e = Editor();
+  Tap(KeyCode::Z);
+  Tap(KeyCode::Z);
+  Tap(KeyCode::Left);
+  Tap(KeyCode::Z);
+  Tap(KeyCode::X);
+  ASSERT_EQ(e->slots[0], 0);
+  ASSERT_EQ(e->slots[5], 0);
+  H().RunFrames(20);  // the bursts are over
+
+  const GraphicHandle aliens = e->alienPicture, select = e->picture;
+  EXPECT_GE(CellShown(H(), aliens, 0, e->walkRow, 40, 50, 740, 40), 0.9) << "slot 0, right column";
+  EXPECT_GE(CellShown(H(), aliens, 0, e->walkRow, 40, 50, 620, 40), 0.9) << "slot 5, middle column";
+  EXPECT_GE(CellShown(H(), aliens, 0, 50, 40, 50, 55, 80), 0.9) << "the first kind, met";
+  EXPECT_GE(CellShown(H(), select, 80, 160, 40, 40, 105, 90), 0.9) << "the second kind, not met";
+  EXPECT_GE(CellShown(H(), select, 0, 160, 40, 40, 55, 140), 0.5) << "story stage 1 under its label";
+  EXPECT_GE(CellShown(H(), UiPictures::font10, (('S' - 33) % 8) * 10, (('S' - 33) / 8) * 10, 10, 10, 65, 145), 0.9);
+  EXPECT_GE(CellShown(H(), select, 80, 160, 40, 40, 105, 140), 0.9) << "story stage 2 not reached";
+  EXPECT_GE(CellShown(H(), select, 40, 160, 40, 40, 105, 190), 0.5) << "arcade stage 2 reached";
+  EXPECT_GE(CellShown(H(), select, 80, 160, 40, 40, 155, 190), 0.9) << "arcade stage 3 not reached";
+  const int c = e->cornerOffset;
+  EXPECT_GE(CellShown(H(), select, 120, 160, 20, 20, 55 - c, 90 - c), 0.9) << "the selection's top-left corner";
+  EXPECT_GE(CellShown(H(), CommonPictures::frame, e->iconCellX, 180, 40, 40, 35, 40), 0.9) << "the cursor icon";
+  EXPECT_GT(Blue(H().Pixel(4, 594)), Red(H().Pixel(4, 594))) << "the help bar";
+
+  TapTimes(KeyCode::Down, 3);
+  EXPECT_LT(CellShown(H(), aliens, 0, 50, 40, 50, 55, 80), 0.3) << "the lists stand back off their rows";
+  TapTimes(KeyCode::Up, 3);
+  ASSERT_EQ(e->row, EditorRow::Aliens);
+  ASSERT_EQ(e->listCursor, 0);
+  Tap(KeyCode::Z);
+  ASSERT_EQ(e->phase, EditorPhase::Place);
+  H().RunFrames(1);
+  EXPECT_GE(CellShown(H(), aliens, 0, e->walkRow, 40, 50, 50, 80, 2), 0.8) << "the data panel's picture, twice size";
+  EXPECT_LT(CellShown(H(), select, 80, 160, 40, 40, 105, 90), 0.5) << "no lists while placing";
+}
+
+TEST_F(EditorTest, TheAlienListPictureShowsEveryKindInThreeFrames) {
+  Start();
+  const GraphicHandle aliens = Editor()->alienPicture;
+  int width = 0, height = 0;
+  ASSERT_EQ(QueryGraphicSize(aliens, &width, &height), 0);
+  EXPECT_EQ(width, 35 * 40);
+  EXPECT_EQ(height, 150);
+  for (int k = 0; k < 35; ++k) {
+    for (int f = 0; f < 3; ++f) {
+      int opaque = 0;
+      std::vector<uint32_t> colours;
+      for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 40; ++x) {
+          const uint32_t p = platform::ReadPixel(aliens, 40 * k + x, 50 * f + y);
+          if (p == 0x00FF00u) continue;
+          ++opaque;
+          if (std::find(colours.begin(), colours.end(), p) == colours.end()) colours.push_back(p);
+        }
+      }
+      EXPECT_GT(opaque, 150) << "kind cell " << k << ", frame " << f;
+      EXPECT_GE(colours.size(), 3u) << "kind cell " << k << ", frame " << f << " is no flat box";
+    }
+  }
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 
 #include <string>
 
+#include "ScreensFixture.h"
 #include "framework/GameState.h"
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
-#include "ScreensFixture.h"
 
 namespace screens_test {
 
