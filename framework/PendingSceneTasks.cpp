@@ -3,4 +3,3 @@
 #include "framework/SceneTasks.h"
 
 void BuildCutsceneScene(MapData*) {}
-void BuildFreePlayEditorScene(MapData*) {}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Cp932.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -83,6 +84,42 @@ int ReadDataLine(char* buffer, int size, FileHandle file) {
   if (c == '\r') {  // CRLF or a lone CR ends the line
     const int next = std::fgetc(f);
     if (next != '\n' && next != EOF) std::ungetc(next, f);
+  }
+  buffer[n] = '\0';
+  return 0;
+}
+
+int ReadDataLineCut(char* buffer, int size, FileHandle file) {
+  FILE* f = Lookup(file);
+  if (f == nullptr || buffer == nullptr || size <= 0) return -1;
+  int c = std::fgetc(f);
+  if (c == EOF) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  int n = 0;
+  bool cut = false;
+  while (c != EOF && c != '\n' && c != '\r') {
+    if (n < size - 1) {
+      buffer[n++] = static_cast<char>(c);
+    } else {
+      cut = true;
+    }
+    c = std::fgetc(f);
+  }
+  if (c == '\r') {  // CRLF or a lone CR ends the line
+    const int next = std::fgetc(f);
+    if (next != '\n' && next != EOF) std::ungetc(next, f);
+  }
+  if (cut) {
+    // A lead byte whose trail byte fell beyond the cut is dropped with it.
+    int end = 0;
+    while (end < n) {
+      const int step = platform::IsCp932LeadByte(static_cast<unsigned char>(buffer[end])) ? 2 : 1;
+      if (end + step > n) break;
+      end += step;
+    }
+    n = end;
   }
   buffer[n] = '\0';
   return 0;

@@ -131,6 +131,9 @@ int CloseDataFile(FileHandle file);
 int ReadDataByte(FileHandle file);  // 0xFF at the end or on a failed read
 size_t ReadDataBytes(void* buffer, size_t count, FileHandle file);  // bytes actually read
 int ReadDataLine(char* buffer, int size, FileHandle file);  // -1 at the end of the file
+// Like ReadDataLine, but a line longer than size - 1 bytes is cut (never inside a two-byte cp932
+// character) and the rest of it skipped, so the next read starts at the next line.
+int ReadDataLineCut(char* buffer, int size, FileHandle file);  // -1 at the end of the file
 int AtDataFileEnd(FileHandle file);
 int64_t GetDataFileSize(const char* path);  // -1 when missing
 

@@ -10,9 +10,11 @@
 #include "framework/Sound.h"
 #include "framework/UiText.h"
 #include "platform/Platform.h"
+#include "screens/CharacterSelectTask.h"
+#include "screens/CheatOptionScreenTask.h"
 #include "screens/MenuLook.h"
 #include "screens/OptionScreenTask.h"
-#include "screens/PendingScreens.h"
+#include "screens/PlayRecordScreenTask.h"
 #include "screens/TitleDecorations.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "framework/GameState.h"
 #include "framework/Sound.h"
+#include "screens/CheatOptionScreenTask.h"
 #include "screens/CorvantisLogoTask.h"
 #include "screens/OptionScreenTask.h"
 #include "screens/TitleDecorations.h"
@@ -85,11 +86,18 @@ TEST(TitleTest, BackFromAViewedCutsceneTheTitleSkipsItsIntroAndTune) {
   h.RunFrames(1);
   EXPECT_EQ(Title()->cursor, MainMenuItem::Options);
   EXPECT_EQ(FindTask<TitleLogoTask>(), nullptr) << "no intro";
-  // The cheat options are not part of this edition's build: their done flag counts as set and the
-  // title goes on to its menu instead of waiting for ever.
-  h.RunFrames(1);
-  EXPECT_EQ(TitlePhase(), TitleState::Menu);
-  EXPECT_TRUE(RecordedSounds().Of(SoundCall::TuneLoad).empty()) << "the title does not start its tune";
+  // The title waits on the cheat options, which open on the viewer row; the title tune comes back once,
+  // started by that screen since nothing plays.
+  CheatOptionScreenTask* cheats = FindTask<CheatOptionScreenTask>();
+  ASSERT_NE(cheats, nullptr);
+  EXPECT_EQ(cheats->cursor, kCheatViewerRow);
+  EXPECT_EQ(RunState.cheatViewerReturn, 0) << "the screen took the return";
+  h.RunFrames(30);
+  EXPECT_EQ(TitlePhase(), TitleState::OptionsOpen);
+  EXPECT_EQ(Title()->optionsDone, 0);
+  const std::vector<platform::SoundEvent> loads = RecordedSounds().Of(SoundCall::TuneLoad);
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].path, "./bgm/title.ptcop");
 }
 
 TEST(TitleTest, IntroStartsTheTuneAndWaitsForTheLogoBeforeThePrompt) {

@@ -7,6 +7,7 @@
 #include "tools/datagen/CharacterSheetGenerator.h"
 #include "tools/datagen/CommonSheetGenerator.h"
 #include "tools/datagen/EndingPictureGenerator.h"
+#include "tools/datagen/EditorPictureGenerator.h"
 #include "tools/datagen/FontGenerator.h"
 #include "tools/datagen/KeyNamesGenerator.h"
 #include "tools/datagen/MapGenerator.h"
@@ -40,6 +41,7 @@ const Part kParts[] = {
     {"interface pictures", datagen::GenerateUiPictures},
     {"text scripts", datagen::GenerateTextScripts},
     {"ending pictures", datagen::GenerateEndingPictures},
+    {"editor pictures", datagen::GenerateEditorPictures},
 };
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(KeyNamesTest, EachLineFillsItsEntry) {
   }
 }
 
-TEST(KeyNamesTest, ElevenCharactersFitAndALongerLineSpillsIntoTheNextEntry) {
+TEST(KeyNamesTest, ElevenCharactersFitAndALongerLineIsCutWithoutShiftingTheNextEntries) {
   TempFolder folder(true);
   {
     folder.Write("data/key.txt", Lines(256, "\r\n", 3, "ABCDEFGHIJK"));
@@ -59,15 +59,16 @@ TEST(KeyNamesTest, ElevenCharactersFitAndALongerLineSpillsIntoTheNextEntry) {
     EXPECT_STREQ(t.names[255], "K255");
   }
   {
-    // The rest of a 15-character line becomes the next name and every later name moves down one.
-    folder.Write("data/key.txt", Lines(256, "\n", 3, "ABCDEFGHIJKLMNO"));
-    Table t;
-    ASSERT_TRUE(LoadKeyNames(t.names));
-    EXPECT_STREQ(t.names[2], "K2");
-    EXPECT_STREQ(t.names[3], "ABCDEFGHIJK");
-    EXPECT_STREQ(t.names[4], "LMNO");
-    EXPECT_STREQ(t.names[5], "K4");
-    EXPECT_STREQ(t.names[255], "K254");
+    // The rest of a 15-character line is dropped: every later name stays on its own line.
+    for (const char* ending : {"\n", "\r\n"}) {
+      folder.Write("data/key.txt", Lines(256, ending, 3, "ABCDEFGHIJKLMNO"));
+      Table t;
+      ASSERT_TRUE(LoadKeyNames(t.names));
+      EXPECT_STREQ(t.names[2], "K2");
+      EXPECT_STREQ(t.names[3], "ABCDEFGHIJK");
+      EXPECT_STREQ(t.names[4], "K4");
+      EXPECT_STREQ(t.names[255], "K255");
+    }
   }
 }
 
