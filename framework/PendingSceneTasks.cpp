@@ -2,5 +2,4 @@
 // (F2 or Escape leaves them). Each builder moves to its task's own file when the task is written.
 #include "framework/SceneTasks.h"
 
-void BuildCutsceneScene(MapData*) {}
 void BuildFreePlayEditorScene(MapData*) {}
