@@ -6,6 +6,7 @@
 #include "tools/datagen/AlienSheetGenerator.h"
 #include "tools/datagen/CharacterSheetGenerator.h"
 #include "tools/datagen/CommonSheetGenerator.h"
+#include "tools/datagen/CutscenePictureGenerator.h"
 #include "tools/datagen/FontGenerator.h"
 #include "tools/datagen/KeyNamesGenerator.h"
 #include "tools/datagen/MapGenerator.h"
@@ -38,6 +39,7 @@ const Part kParts[] = {
     {"alien sheets", datagen::GenerateAlienSheets},
     {"interface pictures", datagen::GenerateUiPictures},
     {"text scripts", datagen::GenerateTextScripts},
+    {"cutscene pictures", datagen::GenerateCutscenePictures},
 };
 
 }  // namespace
