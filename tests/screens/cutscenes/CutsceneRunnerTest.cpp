@@ -191,6 +191,29 @@ TEST_F(CutsceneRunnerTest, TheBannerNamesThePauseControlOfTheDeviceLastUsedAndRe
   }
 }
 
+// The teleport lesson's panel over an open map.
+void TeleportLesson(DemoTask& d) {
+  if (d.frame == 0) {
+    d.fadeAlpha = 0;
+    new TutorialGunTask(&d.slots[3], d.map);
+  }
+}
+
+TEST_F(CutsceneRunnerTest, TheTutorialPanelLiesAcrossTheBottomAndStepsAsideWhileTheTeleportIsTried) {
+  Start(data_.WriteCutsceneMap(205));
+  Runner()->script = &TeleportLesson;
+  Run(2);
+  EXPECT_NE(H().Pixel(400, 530), kFloor) << "the panel";
+  EXPECT_EQ(H().Pixel(400, 300), kFloor);
+  Runner()->slots[3] = 1;
+  Run(2);
+  EXPECT_EQ(FindTask<TutorialGunTask>()->phase, TutorialPage::TeleportHidden);
+  EXPECT_EQ(H().Pixel(400, 530), kFloor) << "stepped aside";
+  Runner()->slots[3] = 2;
+  Run(2);
+  EXPECT_NE(H().Pixel(400, 530), kFloor) << "back with its notes";
+}
+
 void EndAtOnce(DemoTask&) { SceneRequest = kSceneLoadMap; }
 
 TEST_F(CutsceneRunnerTest, UnderTheViewerACutsceneReturnsToTheTitleExceptTheFiveThatGoOnIntoTheRun) {
