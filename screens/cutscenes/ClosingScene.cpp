@@ -12,7 +12,7 @@ void DemoTask::ClosingScene(DemoTask& demo) {
         if (!demo.textShown) demo.LoadText("demo25");
         // The tune waits for the text's cue, not for its end.
         if (demo.CueIs(1, InputBits::Down)) {
-          PlayTune("./bgm/demo1.ptcop", 1);
+          demo.Music("./bgm/demo1.ptcop");
           demo.MoveTo(1);
         }
       }

@@ -2,12 +2,15 @@
 // message window, and the scene builder of every cutscene map.
 #include "screens/cutscenes/DemoTask.h"
 
+#include <cstring>
+
 #include "framework/GameState.h"
 #include "framework/MapData.h"
 #include "framework/SceneTasks.h"
 #include "framework/Sound.h"
 #include "framework/Texts.h"
 #include "platform/Platform.h"
+#include "play/Effects.h"
 #include "screens/cutscenes/DemoSkipTask.h"
 
 namespace {
@@ -122,6 +125,13 @@ void DemoTask::StartSkipBanner() {
 void DemoTask::Flash() {
   fadeAlpha = 255;
   fadeRed = fadeGreen = fadeBlue = 255;
+}
+
+void DemoTask::Shake(int32_t frames, int32_t strength) { new ShakeScreenTask(frames, strength, map); }
+
+void DemoTask::Music(const char* path, int32_t loop) {
+  PlayTune(path, loop);
+  if (std::strcmp(path, "./bgm/demo2.ptcop") == 0) ProgressFlags.tuneHeard[8] = 1;
 }
 
 void DemoTask::End(int32_t request, int32_t amount, int red, int green, int blue) {

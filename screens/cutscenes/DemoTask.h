@@ -46,6 +46,10 @@ class DemoTask : public Character {
   void StartSkipBanner();
   // The white flash: the overlay white and fully covering, lowered by the script.
   void Flash();
+  // A screen shake of the scene's map.
+  void Shake(int32_t frames, int32_t strength);
+  // Starts a tune; the second story tune counts as heard.
+  void Music(const char* path, int32_t loop = 1);
   // Step 15: fades to the colour by `amount` per frame; once covered, stops the tune, writes the scene
   // request and ends the runner.
   void End(int32_t request = 3, int32_t amount = 5, int red = 0, int green = 0, int blue = 0);

@@ -12,6 +12,7 @@
 #include "framework/Settings.h"
 #include "framework/Sound.h"
 #include "platform/Cp932.h"
+#include "play/Effects.h"
 #include "play/PlayerTask.h"
 #include "play/StageStartTask.h"
 #include "play/StatusDispTask.h"
@@ -212,6 +213,26 @@ TEST_F(CutsceneRunnerTest, TheTutorialPanelLiesAcrossTheBottomAndStepsAsideWhile
   Runner()->slots[3] = 2;
   Run(2);
   EXPECT_NE(H().Pixel(400, 530), kFloor) << "back with its notes";
+}
+
+// The shared beats of music, flash and shake.
+void MusicFlashAndShake(DemoTask& d) {
+  if (d.frame == 0) {
+    d.Music("./bgm/demo2.ptcop");
+    d.Flash();
+    d.Shake(15, 4);
+  }
+}
+
+TEST_F(CutsceneRunnerTest, TheSecondStoryTuneCountsAsHeardAndAFlashCoversTheScreenInWhite) {
+  Start(data_.WriteCutsceneMap(236));
+  Runner()->script = &MusicFlashAndShake;
+  EXPECT_EQ(ProgressFlags.tuneHeard[8], 0);
+  Run(1);
+  EXPECT_EQ(ProgressFlags.tuneHeard[8], 1);
+  EXPECT_STREQ(SoundEffect::currentTune, "./bgm/demo2.ptcop");
+  EXPECT_EQ(H().Pixel(400, 300), 0xFFFFFFu);
+  EXPECT_EQ(CountTasks<ShakeScreenTask>(), 1);
 }
 
 void EndAtOnce(DemoTask&) { SceneRequest = kSceneLoadMap; }
