@@ -195,6 +195,18 @@ void PadButtonName(int32_t mask, char buffer[12]) {
   CopyLabel(buffer, 12, label);
 }
 
+int PadButtonNumber(int32_t mask) {
+  if (mask < 0x10 || (mask & (mask - 1)) != 0) return 0;
+  int n = 1;
+  for (uint32_t m = static_cast<uint32_t>(mask) >> 4; m > 1; m >>= 1) ++n;
+  return n;
+}
+
+const char* KeyNameOf(const char table[256][12], int32_t code) {
+  if (code < 0 || code > 255) return "";
+  return table[code];
+}
+
 void PromptKeyName(int which, char buffer[24]) {
   buffer[0] = '\0';
   const char* label = "";

@@ -40,6 +40,11 @@ bool CancelPressed();
 bool StartPressed();
 // Writes the label of a pad mask into a 12-byte buffer.
 void PadButtonName(int32_t mask, char buffer[12]);
+// The DirectInput button number of a single-bit pad mask from 0x10 up (0x10 is button 1); 0 for any other
+// mask, which names no single button.
+int PadButtonNumber(int32_t mask);
+// The display name of a key code in a table read by LoadKeyNames; empty for a code outside 0..255.
+const char* KeyNameOf(const char table[256][12], int32_t code);
 // Writes the key label a prompt shows (0 decide, 1 cancel, 2 and 3 the editor's two extra keys).
 void PromptKeyName(int which, char buffer[24]);
 // Reads "./data/key.txt" into a table of 256 names of 12 bytes; false when the file cannot be opened.

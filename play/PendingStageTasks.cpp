@@ -4,4 +4,3 @@
 
 void BuildFireUfoTask(int, int, MapData*, int32_t) {}
 void BuildFinalUfoTask(MapData*) {}
-void BuildTutorialSkippedMessageTask(int32_t) {}

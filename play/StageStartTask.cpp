@@ -523,19 +523,6 @@ constexpr char kControlsXInputEnglish[] =
 constexpr char kControlsDirectEnglish[] =
     "You can change your facing direction without moving during you hold the %d or %d buttons.";
 
-// The button number of a single-bit pad mask from 0x10 up (0x10 is button 1); 0 for any other mask.
-int DirectButtonNumber(int32_t mask) {
-  if (mask < 0x10 || (mask & (mask - 1)) != 0) return 0;
-  int n = 1;
-  for (uint32_t m = static_cast<uint32_t>(mask) >> 4; m > 1; m >>= 1) ++n;
-  return n;
-}
-
-const char* KeyName(const char table[256][12], int32_t code) {
-  if (code < 0 || code > 255) return "";
-  return table[code];
-}
-
 }  // namespace
 
 HintMessageTask::HintMessageTask(int32_t stage) : Character(-1, 0, 600) {
@@ -549,7 +536,7 @@ HintMessageTask::HintMessageTask(int32_t stage) : Character(-1, 0, 600) {
   if (hint == 0) {
     if (InputState.lastInputFromKeyboard) {
       std::snprintf(text, sizeof text, english ? kControlsKeyboardEnglish : kControlsKeyboardJapanese,
-                    KeyName(keyNames, KeyConfig.keyDig), KeyName(keyNames, KeyConfig.keyFill));
+                    KeyNameOf(keyNames, KeyConfig.keyDig), KeyNameOf(keyNames, KeyConfig.keyFill));
     } else if (InputState.padIsXInput) {
       char dig[12], fill[12];
       PadButtonName(KeyConfig.padDig, dig);
@@ -558,7 +545,7 @@ HintMessageTask::HintMessageTask(int32_t stage) : Character(-1, 0, 600) {
       std::snprintf(text, sizeof text, english ? kControlsXInputEnglish : kControlsXInputJapanese, dig, fill);
     } else {
       std::snprintf(text, sizeof text, english ? kControlsDirectEnglish : kControlsDirectJapanese,
-                    DirectButtonNumber(KeyConfig.padDig), DirectButtonNumber(KeyConfig.padFill));
+                    PadButtonNumber(KeyConfig.padDig), PadButtonNumber(KeyConfig.padFill));
     }
   } else if (hint > 0 && hint < 12) {
     std::snprintf(text, sizeof text, "%s", english ? kHintsEnglish[hint] : kHintsJapanese[hint]);

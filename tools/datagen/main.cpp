@@ -8,6 +8,7 @@
 #include "tools/datagen/CommonSheetGenerator.h"
 #include "tools/datagen/EndingPictureGenerator.h"
 #include "tools/datagen/EditorPictureGenerator.h"
+#include "tools/datagen/CutscenePictureGenerator.h"
 #include "tools/datagen/FontGenerator.h"
 #include "tools/datagen/KeyNamesGenerator.h"
 #include "tools/datagen/MapGenerator.h"
@@ -42,6 +43,7 @@ const Part kParts[] = {
     {"text scripts", datagen::GenerateTextScripts},
     {"ending pictures", datagen::GenerateEndingPictures},
     {"editor pictures", datagen::GenerateEditorPictures},
+    {"cutscene pictures", datagen::GenerateCutscenePictures},
 };
 
 }  // namespace
