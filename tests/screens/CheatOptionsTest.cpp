@@ -14,6 +14,7 @@
 #include "framework/UiText.h"
 #include "screens/CheatOptionScreenTask.h"
 #include "screens/CorvantisLogoTask.h"
+#include "screens/cutscenes/DemoSkipTask.h"
 
 namespace screens_test {
 namespace {
@@ -22,13 +23,6 @@ using platform::RecordedSounds;
 using platform::SoundCall;
 
 CheatOptionScreenTask* Cheats() { return FindTask<CheatOptionScreenTask>(); }
-
-bool AnyTask() {
-  for (const UpdateLayer& layer : UpdateLayers) {
-    if (layer.count > 0) return true;
-  }
-  return false;
-}
 
 // Both keys pressed in one frame, then let go.
 void TapBoth(ScenarioHarness& h, int a, int b) {
@@ -188,7 +182,7 @@ TEST_F(CheatOptionsTest, TheViewedCutsceneEndsOnItsOwnBackAtThisScreen) {
   h_->TapKey(KeyCode::Right);
   ASSERT_NO_FATAL_FAILURE(StartViewedCutscene());
   h_->RunFrames(2);
-  if (!AnyTask()) GTEST_SKIP() << "the cutscene runner is not part of this build";
+  if (FindTask<DemoSkipTask>() == nullptr) GTEST_SKIP() << "this cutscene's script is not part of this build";
   // Skipped with three presses of the pause key, the cutscene ends and the viewer's return takes the
   // program back to this screen.
   for (int press = 0; press < 3; ++press) {
