@@ -2,6 +2,5 @@
 // goes on without them. Each builder moves to its task's own file when the task is written.
 #include "play/StageTaskBuilders.h"
 
-void BuildFireUfoTask(int, int, MapData*, int32_t) {}
 void BuildFinalUfoTask(MapData*) {}
 void BuildTutorialSkippedMessageTask(int32_t) {}
