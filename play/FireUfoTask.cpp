@@ -3,6 +3,7 @@
 
 #include "framework/GameState.h"
 #include "framework/MapData.h"
+#include "platform/Platform.h"
 #include "play/StageTaskBuilders.h"
 #include "play/projectiles/FireBulletTask.h"
 

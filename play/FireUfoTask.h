@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "framework/Character.h"
-#include "platform/Platform.h"
 
 class LayerData;
 

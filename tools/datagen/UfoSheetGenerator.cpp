@@ -68,8 +68,8 @@ void Dome(Painter& p, double ox, double oy) {
   p.Ellipse(cx, base - 1, 12, 4, Rgb(60, 120, 70));
   // The glint of the glass.
   p.Arc(cx, base, 17, 23, kPi * 1.1, kPi * 1.45, 3, Rgb(235, 250, 255));
-  // Below the bottom line the cell stays clear.
-  p.Rect(ox, base, 60, oy + 40 - base, tools::kColorKey);
+  // Below the flat bottom everything stays clear (the glass is drawn as a whole ellipse first).
+  p.Rect(ox, base, 60, 32, tools::kColorKey);
 }
 
 // Wreckage: bent plates, a bolt and a broken lamp.
