@@ -127,3 +127,14 @@ void DeleteAllCharacters() {
 }
 
 int RefusedTaskCount() { return static_cast<int>(RefusedTasks().size()); }
+
+bool RegisterOrDestroy(Character* task, int layer) {
+  if (task == nullptr) return false;
+  if (layer < 0 || layer >= kUpdateLayerCount || UpdateLayers[layer].count >= kLayerCapacity) {
+    SetWindowTitle("Error : Character::CharRegist() : Character over");
+    delete task;
+    return false;
+  }
+  task->CharRegist(layer);
+  return true;
+}

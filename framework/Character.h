@@ -96,3 +96,6 @@ void RunDrawPass();
 void DeleteAllCharacters();
 // Tasks whose registration was refused because their layer was full; destroyed with all the others.
 int RefusedTaskCount();
+// Registers a task just made, or destroys it at once when its layer has no room (with the registry's
+// message); true when registered. For creators that must not keep a task nobody will ever update.
+bool RegisterOrDestroy(Character* task, int layer);

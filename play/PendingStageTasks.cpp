@@ -2,5 +2,4 @@
 // goes on without them. Each builder moves to its task's own file when the task is written.
 #include "play/StageTaskBuilders.h"
 
-void BuildFireUfoTask(int, int, MapData*, int32_t) {}
 void BuildFinalUfoTask(MapData*) {}

@@ -23,6 +23,7 @@
 #include "play/StageStartTask.h"
 #include "play/aliens/Alien.h"
 #include "play/aliens/AlienFactory.h"
+#include "play/projectiles/FireTask.h"
 #include "support/MapFixture.h"
 #include "support/ScenarioHarness.h"
 #include "support/TempFolder.h"
@@ -115,6 +116,19 @@ inline std::string PlayInvariantViolation(const MapData* map, bool ordinaryPlay)
       if (!layer.trapped[t] && holders != 0) {
         return "tile " + std::to_string(t) + " holds a trapped alien without its flag";
       }
+    }
+  }
+  // Fires: the count is the fires there are, and a tile burns only under a fire that ignites or burns.
+  const std::vector<FireTask*> fires = TasksOf<FireTask>(6);
+  if (StageState.fireCount != static_cast<int32_t>(fires.size())) {
+    return "fire count " + std::to_string(StageState.fireCount) + " but " + std::to_string(fires.size()) + " fires";
+  }
+  if (map != nullptr && map->layerCount > 0) {
+    for (int t = 0; t < kLayerTileCount; ++t) {
+      if (!map->layers[0].burning[t]) continue;
+      bool underFire = false;
+      for (const FireTask* f : fires) underFire = underFire || (f->tileIndex == t && f->phase != FireTask::kDying);
+      if (!underFire) return "tile " + std::to_string(t) + " burns without a fire";
     }
   }
   if (ordinaryPlay) {

@@ -3,6 +3,7 @@
 // the stage (a clear, a replay, GAME OVER, a cutscene) the stage is started again.
 //
 // Usage: stage_soak [first stage] [last stage] [frames per stage]   (defaults: 1 12 100000)
+//        stage_soak fire [frames]   (the free-play stage with the fire UFO and a line-up of walkers)
 // Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
 // first broken invariant.
 #include <chrono>
@@ -15,7 +16,9 @@
 #include "framework/GameState.h"
 #include "framework/MapData.h"
 #include "platform/Platform.h"
+#include "play/FireUfoTask.h"
 #include "play/PlayTestSupport.h"
+#include "play/PlacementSlots.h"
 #include "play/PlayerTask.h"
 
 namespace {
@@ -33,6 +36,8 @@ struct Tally {
   int misses = 0;
   int gameOvers = 0;
   int64_t aliensDefeated = 0;
+  int64_t firesLit = 0;
+  int ufoReturns = 0;
 };
 
 // Random input with held directions, tapped shots and held dig and fill, like a restless player.
@@ -87,21 +92,27 @@ MapData* SceneMap() {
   return players.empty() ? nullptr : players.front()->map;
 }
 
-bool SoakStage(int stage, int64_t frames, Tally* tally) {
-  const std::string name = "s" + std::to_string(stage);
+// Plays the map `name` for `frames` frames from a new run; `beforeEachStart` (if any) sets the game up
+// before the first start and before every start again.
+bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tally,
+             void (*beforeEachStart)() = nullptr) {
   play_test::StageDataRoot data;
   if (!data.HasMap(name)) {
     std::fprintf(stderr, "stage_soak: no map %s in the generated data set\n", name.c_str());
     return false;
   }
   ScenarioHarness::Options options = data.On(3, name);
-  options.headless.randomSeed = 1000 + static_cast<uint64_t>(stage);
+  options.headless.randomSeed = 1000 + static_cast<uint64_t>(seed);
   ScenarioHarness h(options);
   h.Start();
-  RandomPlayer player(static_cast<uint32_t>(stage) * 7919u);
+  // The program is parked before its first frame, its start-up done.
+  if (beforeEachStart != nullptr) beforeEachStart();
+  RandomPlayer player(seed * 7919u);
 
   int32_t lastPhase = -100;
   int32_t lastLeft = 0;
+  int32_t lastFires = 0;
+  bool ufoReturned = false;
   bool restarting = false;
   for (int64_t f = 0; f < frames; ++f) {
     MapData* map = SceneMap();
@@ -111,6 +122,7 @@ bool SoakStage(int stage, int64_t frames, Tally* tally) {
       if (!restarting) {
         h.ReleaseAllKeys();
         std::snprintf(NextMapName, sizeof NextMapName, "%s", name.c_str());
+        if (beforeEachStart != nullptr) beforeEachStart();
         RunState.lives = 3;
         SceneRequest = kSceneNewRun;
         restarting = true;
@@ -150,14 +162,60 @@ bool SoakStage(int stage, int64_t frames, Tally* tally) {
       }
       lastLeft = StageState.aliensLeft;
     }
+    if (StageState.fireCount > lastFires) tally->firesLit += StageState.fireCount - lastFires;
+    lastFires = StageState.fireCount;
+    const std::vector<FireUfoTask*> ufos = play_test::TasksOf<FireUfoTask>(8);
+    const bool returned = !ufos.empty() && ufos.front()->secondVisit;
+    if (returned && !ufoReturned) ++tally->ufoReturns;
+    ufoReturned = returned;
   }
   h.CloseAndWait();
   return true;
 }
 
+bool SoakStage(int stage, int64_t frames, Tally* tally) {
+  return SoakMap("s" + std::to_string(stage), static_cast<uint32_t>(stage), frames, tally);
+}
+
+// A free-play stage with the fire UFO on, set up as the editor would, with walkers of the kinds the factory
+// builds. The starts take turns: eight walkers (the UFO comes back at four left), then two (back at one
+// left, which the random player reaches far more often).
+void SetUpFreePlayFire() {
+  static int starts = 0;
+  static const int32_t kLineups[2][15] = {
+      {0, -1, 2, -1, 0, 12, -1, 15, -1, 12, 2, -1, 0, -1, 15},
+      {0, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+  };
+  const int32_t* lineup = kLineups[starts++ % 2];
+  for (int s = 0; s < 15; ++s) PlacementSlots[s] = lineup[s];
+  RunState.freePlayUfo = 1;
+  RunState.freePlayMadness = 2;
+  RunState.freePlayCharacter = 0;
+}
+
+// Prints a stage's tally; false when it failed.
+bool Report(const char* label, const Tally& tally, double seconds, bool ok) {
+  std::printf("%-4s %8lld frames %7.1f s %7.0f frames/s  restarts %d clears %d misses %d game overs %d "
+              "aliens defeated %lld fires %lld UFO returns %d%s\n",
+              label, static_cast<long long>(tally.frames), seconds, tally.frames / seconds, tally.starts,
+              tally.clears, tally.misses, tally.gameOvers, static_cast<long long>(tally.aliensDefeated),
+              static_cast<long long>(tally.firesLit), tally.ufoReturns, ok ? "" : "  FAILED");
+  std::fflush(stdout);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "fire") == 0) {
+    // The free-play stage with the fire UFO (the story's fire stages are stages 22 to 27).
+    const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 100000;
+    Tally tally;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SoakMap("fpstage", 500, frames, &tally, SetUpFreePlayFire);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Report("fp", tally, seconds, ok) ? 0 : 1;
+  }
   const int first = argc > 1 ? std::atoi(argv[1]) : 1;
   const int last = argc > 2 ? std::atoi(argv[2]) : 12;
   const int64_t frames = argc > 3 ? std::atoll(argv[3]) : 100000;
@@ -171,10 +229,10 @@ int main(int argc, char** argv) {
     allFrames += tally.frames;
     allSeconds += seconds;
     std::printf("s%-2d %8lld frames %7.1f s %7.0f frames/s  restarts %d clears %d misses %d game overs %d "
-                "aliens defeated %lld%s\n",
+                "aliens defeated %lld fires %lld UFO returns %d%s\n",
                 stage, static_cast<long long>(tally.frames), seconds, tally.frames / seconds, tally.starts,
                 tally.clears, tally.misses, tally.gameOvers, static_cast<long long>(tally.aliensDefeated),
-                ok ? "" : "  FAILED");
+                static_cast<long long>(tally.firesLit), tally.ufoReturns, ok ? "" : "  FAILED");
     std::fflush(stdout);
     if (!ok) return 1;
   }

@@ -189,6 +189,14 @@ std::vector<Map> AllMaps() {
     maps.push_back(Stage("s" + std::to_string(n), n, "bgm" + std::to_string(group + 1), next,
                          AlienPictures(LineupCodes(SetStoryLineup, n)), n <= 6 ? "town" : "town2", n));
   }
+  // The fire stages, where the fire UFO comes: this edition's story does not lead to them (the soak and the
+  // tests play them). They list the UFO's sheet, which its wreckage is cut from too.
+  for (int n = 22; n <= 27; ++n) {
+    std::vector<std::string> pictures = AlienPictures(LineupCodes(SetStoryLineup, n));
+    pictures.push_back("ufo");
+    maps.push_back(Stage("s" + std::to_string(n), n, n <= 24 ? "bgm6" : "bgm7",
+                         n < 27 ? "s" + std::to_string(n + 1) : "trial", pictures, "town2", n));
+  }
   maps.push_back(Cutscene("demo0", 200, "s1", {"timeship", "ufo", "alien1"}));
   maps.push_back(Cutscene("demo1", 201, "demo2", {"timeship"}));
   maps.push_back(Cutscene("demo2", 202, "s4", {"alien1", "alien3"}));

@@ -99,6 +99,7 @@ TEST_F(GeneratedMapsTest, TheChainsLeadThroughTheExpectedMaps) {
        {{"demo5", 205}, {"demo6", 206}, {"demo7", 207}, {"demo8", 208}, {"demo9", 209}, {"demo10", 210},
         {"end1", 211}, {"end2", 212}, {"end3", 213}},
        nullptr},
+      {"s22", {{"s22", 22}, {"s23", 23}, {"s24", 24}, {"s25", 25}, {"s26", 26}, {"s27", 27}, {"trial", 270}}, nullptr},
       {"ademo0", {{"ademo0", 250}, {"ademo1", 251}, {"a1", 101}}, nullptr},
       {"a30", {{"a30", 130}, {"a31", 131}, {"aend1", 261}, {"aend2", 262}, {"aend3", 263}}, nullptr},
       {"r1", {{"r1", -1}}, "r1"},
@@ -189,16 +190,18 @@ TEST_F(GeneratedMapsTest, EveryStageStartsOnFloorWithAllItsFloorReachable) {
       ExpectStageFits(map_, name + " seed " + std::to_string(seed));
     }
   }
-  EXPECT_EQ(stages, 12 + 31 + 2);
+  EXPECT_EQ(stages, 12 + 6 + 31 + 2);
 }
 
 TEST_F(GeneratedMapsTest, StagesListTheSheetsOfTheirAliens) {
-  // A stage's pictures are alien sheets only (and the boss's UFO); the story's first stages need these.
+  // A stage's pictures are alien sheets only (and the boss's UFO, or the fire UFO on the fire stages); the
+  // story's first stages need these.
   const struct {
     const char* name;
     std::vector<std::string> pictures;
   } cases[] = {
       {"s1", {"alien1"}}, {"s4", {"alien1", "alien2", "alien3"}}, {"s12", {"alien4", "alien5", "alien6", "alien7"}},
+      {"s22", {"alien8", "alien9", "ufo"}},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(Load(c.name));
