@@ -5,13 +5,14 @@
 //   cannon:   the cannon (40,0 40x40); the beam's column (0/40/80,40 40x20) and head (0/40/80,60 40x40).
 //   ufo:      the saucer in three light phases (0,0/80/160 120x80), the hatch door (120,0 60x40), the pilot's
 //             window (120,40 40x40), the beacon (120,80 40x60), the shadow (120,140 120x60), the wreck
-//             (240,0 120x100) with its shadow (240,100 120x100), side lamps (180,0 20x40).
+//             (240,0 120x100) with its shadow (240,100 120x100), side lamps (180,0 20x40), the wreckage pieces (180/200,40/60 20x20).
 #include "tools/datagen/CutscenePictureGenerator.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "tools/datagen/Painter.h"
+#include "tools/datagen/UfoWreckage.h"
 
 namespace datagen {
 namespace {
@@ -264,6 +265,7 @@ Image UfoSheet(bool arcade) {
   Beacon(sheet, 120, 80, c);
   Painter(sheet).Ellipse(180, 170, 54, 18, Rgb(20, 20, 30));  // the shadow (120,140 120x60)
   Wreck(sheet, 240, 0, c);
+  DrawUfoWreckage(sheet);
   Painter(sheet).Ellipse(300, 190, 56, 10, Rgb(20, 20, 30));  // the wreck's shadow (240,100 120x100)
   KeyTheBackground(sheet);
   return sheet;

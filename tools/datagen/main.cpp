@@ -16,7 +16,6 @@
 #include "tools/datagen/SoundEffectGenerator.h"
 #include "tools/datagen/TileSheetGenerator.h"
 #include "tools/datagen/TuneGenerator.h"
-#include "tools/datagen/UfoSheetGenerator.h"
 #include "tools/datagen/UiPictureGenerator.h"
 #include "tools/datagen/TextScriptGenerator.h"
 #include "tools/writers/BinaryWriter.h"
@@ -40,7 +39,6 @@ const Part kParts[] = {
     {"character sheets", datagen::GenerateCharacterSheets},
     {"common sheets", datagen::GenerateCommonSheets},
     {"alien sheets", datagen::GenerateAlienSheets},
-    {"fire UFO sheet", datagen::GenerateUfoSheet},
     {"interface pictures", datagen::GenerateUiPictures},
     {"text scripts", datagen::GenerateTextScripts},
     {"ending pictures", datagen::GenerateEndingPictures},

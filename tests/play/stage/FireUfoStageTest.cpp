@@ -9,6 +9,8 @@
 
 #include "framework/GameState.h"
 #include "framework/MapData.h"
+#include "platform/Platform.h"
+#include "platform/PlatformInternal.h"
 #include "play/FireUfoTask.h"
 #include "play/PlayTestSupport.h"
 #include "play/StageFixture.h"
@@ -40,13 +42,19 @@ class FireUfoStage : public play_test::StageFixture {
     return ufos.empty() ? nullptr : ufos.front();
   }
 
-  // Pixels of the last picture in a screen rectangle that show exactly this colour.
-  int PixelsOf(int x, int y, int w, int h, uint32_t rgb) {
-    int n = 0;
-    for (int py = y; py < y + h; ++py) {
-      for (int px = x; px < x + w; ++px) n += (px >= 0 && py >= 0 && px < 800 && py < 600 && H().Pixel(px, py) == rgb);
+  // Of the opaque pixels in rows 40-79 of the body cell at (0, srcY), the share the last picture shows
+  // unchanged with the cell's top-left at (x, y).
+  double BodyRowsShown(GraphicHandle picture, int srcY, int x, int y) {
+    int opaque = 0, same = 0;
+    for (int cy = 40; cy < 80; ++cy) {
+      for (int cx = 0; cx < 120; ++cx) {
+        const uint32_t p = platform::ReadPixel(picture, cx, srcY + cy);
+        if (p == 0x00FF00u) continue;
+        ++opaque;
+        same += H().Pixel(x + cx, y + cy) == p ? 1 : 0;
+      }
     }
-    return n;
+    return opaque == 0 ? 0.0 : static_cast<double>(same) / opaque;
   }
 };
 
@@ -62,9 +70,9 @@ TEST_F(FireUfoStage, ItDropsEightFiresLeavesAndComesBackWhenTwoAliensAreLeft) {
   const int playerTile = play_test::CentreTile(*Player());
   RunUntil([&] { return ufo->phase == FireUfoTask::kBombing; }, 200, "the UFO stops over the field");
   Run(1);
-  // The saucer shows in the view (its hull's grey).
+  // The saucer shows in the view: the lower half of its body cell (the hatch covers the upper middle).
   const int sx = static_cast<int>(ufo->x) - ViewOffset.x, sy = static_cast<int>(ufo->y) - ViewOffset.y;
-  EXPECT_GT(PixelsOf(sx, sy, 120, 80, 0x969CB0), 200);
+  EXPECT_GT(BodyRowsShown(ufo->picture, ufo->srcY, sx, sy), 0.9);
 
   // Play opens while it is still at work. This test brings its own four walkers (whatever the stage's
   // own line-up placed goes), before the flow would find no alien left.
