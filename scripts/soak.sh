@@ -7,4 +7,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURUVANE_SANITIZE=ON -DKURUVANE_WERROR=ON
 cmake --build build/test --target stage_soak dataset
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt"
 build/test/tests/stage_soak "${1:-1}" "${2:-12}" "${3:-100000}"
