@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "framework/GameState.h"
@@ -28,14 +29,16 @@ namespace fs = std::filesystem;
 
 enum class StandIn { Pipe, Folder, Device };
 
-std::string Name(const testing::TestParamInfo<StandIn>& info) {
-  switch (info.param) {
+const char* Describe(StandIn standIn) {
+  switch (standIn) {
     case StandIn::Pipe: return "Pipe";
     case StandIn::Folder: return "Folder";
     case StandIn::Device: return "Device";
   }
   return "";
 }
+std::string Name(const testing::TestParamInfo<StandIn>& info) { return Describe(info.param); }
+void PrintTo(StandIn standIn, std::ostream* out) { *out << Describe(standIn); }
 
 class SpecialFilesTest : public testing::TestWithParam<StandIn> {
  protected:
