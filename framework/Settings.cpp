@@ -2,7 +2,6 @@
 #include "framework/Settings.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include <initializer_list>
 
 #include "framework/Sound.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -97,26 +97,24 @@ float MasterFromLevel(int32_t level) {
 
 void LoadSettings() {
   int32_t level = 10;
-  const int fd = ::open(kFileName, O_RDONLY | O_CLOEXEC);
+  // A pipe, a device or a folder named setting.dat counts as no file.
+  const int fd = platform::OpenRegularFile(kFileName);
   if (fd >= 0) {
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-      uint8_t bytes[kFileSize];
-      // A short file gives its whole fields only; a field cut by the end of the file is dropped.
-      const int fields = static_cast<int>(ReadUpTo(fd, bytes, kFileSize) / 4);
-      for (int i = 0; i < fields; ++i) {
-        const uint32_t raw = DecodeLittleEndian(bytes + 4 * i);
-        if (i == 1) {
-          std::memcpy(&Settings.musicVolume, &raw, 4);
-        } else if (i == 2) {
-          level = static_cast<int32_t>(raw);
-        } else {
-          *IntField(i) = static_cast<int32_t>(raw);
-        }
+    uint8_t bytes[kFileSize];
+    // A short file gives its whole fields only; a field cut by the end of the file is dropped.
+    const int fields = static_cast<int>(ReadUpTo(fd, bytes, kFileSize) / 4);
+    for (int i = 0; i < fields; ++i) {
+      const uint32_t raw = DecodeLittleEndian(bytes + 4 * i);
+      if (i == 1) {
+        std::memcpy(&Settings.musicVolume, &raw, 4);
+      } else if (i == 2) {
+        level = static_cast<int32_t>(raw);
+      } else {
+        *IntField(i) = static_cast<int32_t>(raw);
       }
-      NormaliseLoaded();
-      Settings.settingsRead = 1;
     }
+    NormaliseLoaded();
+    Settings.settingsRead = 1;
     ::close(fd);
   }
   SoundEffect::masterEffectVolume = MasterFromLevel(level);

@@ -7,6 +7,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ FILE* Lookup(FileHandle file) {
 }  // namespace
 
 FileHandle OpenDataFile(const char* path, int) {
-  if (path == nullptr) return 0;
-  struct stat info;
-  if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
-  FILE* f = std::fopen(path, "rb");
+  FILE* f = platform::OpenRegularFileStream(path);
   if (f == nullptr) return 0;
   auto& files = OpenFiles();
   for (size_t i = 0; i < files.size(); ++i) {

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/RegularFile.h"
+
 namespace platform {
 
 namespace {
@@ -147,7 +149,7 @@ bool DecodeOggVorbis(const uint8_t* data, size_t size, StereoSamples* out) {
 bool DecodeOggVorbisFile(const std::string& path, StereoSamples* out) {
   if (out == nullptr) return false;
   out->clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenRegularFileStream(path.c_str());
   if (f == nullptr) return false;
   std::vector<uint8_t> bytes;
   uint8_t chunk[16384];
@@ -158,7 +160,7 @@ bool DecodeOggVorbisFile(const std::string& path, StereoSamples* out) {
     if (bytes.size() > kMaxFileBytes) ok = false;
     if (n < sizeof chunk || !ok) break;
   }
-  if (std::ferror(f)) ok = false;  // a folder, for one
+  if (std::ferror(f)) ok = false;
   std::fclose(f);
   return ok && DecodeOggVorbis(bytes.data(), bytes.size(), out);
 }

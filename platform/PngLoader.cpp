@@ -6,26 +6,130 @@
 
 #include <bit>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <utility>
+
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
 
 // Far larger than any picture of the game; a header claiming more is treated as damaged.
 constexpr png_uint_32 kMaxSide = 16384;
+// Bound on what libpng may allocate for one ancillary chunk (or its decompressed text) and on how many it
+// keeps; the chunks it would keep are skipped anyway, these hold should that ever change.
+constexpr png_alloc_size_t kMaxAncillaryBytes = 1u << 20;
+constexpr png_uint_32 kMaxAncillaryChunks = 64;
+// Deflate turns one compressed byte into at most 1032 bytes (two one-bit codes for a 258-byte match).
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// Bytes held now and at the peak, by libpng and by the loader's own buffers.
+struct MemoryUse {
+  size_t held = 0;
+  size_t peak = 0;
+  void Take(size_t bytes) {
+    held += bytes;
+    if (held > peak) peak = held;
+  }
+  void Give(size_t bytes) { held -= bytes; }
+};
+
+// libpng's allocations go through these, so that what a load holds can be measured. Each block carries
+// its size in front.
+constexpr size_t kBlockHeader = alignof(std::max_align_t);
+
+png_voidp CountedMalloc(png_structp png, png_alloc_size_t size) {
+  auto* use = static_cast<MemoryUse*>(png_get_mem_ptr(png));
+  if (size > SIZE_MAX - kBlockHeader) return nullptr;
+  auto* block = static_cast<unsigned char*>(std::malloc(size + kBlockHeader));
+  if (block == nullptr) return nullptr;
+  *reinterpret_cast<size_t*>(block) = size;
+  if (use != nullptr) use->Take(size);
+  return block + kBlockHeader;
+}
+
+void CountedFree(png_structp png, png_voidp pointer) {
+  if (pointer == nullptr) return;
+  unsigned char* block = static_cast<unsigned char*>(pointer) - kBlockHeader;
+  auto* use = static_cast<MemoryUse*>(png_get_mem_ptr(png));
+  if (use != nullptr) use->Give(*reinterpret_cast<size_t*>(block));
+  std::free(block);
+}
 
 void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnPngWarning(png_structp, png_const_charp) {}
 
+int SamplesPerPixel(int colourType) {
+  switch (colourType) {
+    case PNG_COLOR_TYPE_RGB: return 3;
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+    default: return 1;  // grey, palette
+  }
+}
+
+// Walks the chunk headers from the signature to IEND without reading their data, before libpng sees the
+// file: libpng allocates a chunk's declared length before it reads the chunk, so a few damaged bytes could
+// make it ask for gigabytes. False when a chunk claims more bytes than the file still holds, or when the
+// header claims more pixel bytes than the file's image data could inflate to. Anything else (a bad
+// signature, no IEND, a bad checksum) is left for libpng to refuse.
+bool ChunkLengthsFitFile(std::FILE* file, uint64_t fileSize) {
+  uint8_t signature[8];
+  if (std::fread(signature, 1, 8, file) != 8) return true;
+  for (int i = 0; i < 8; ++i) {
+    if (signature[i] != kSignature[i]) return true;
+  }
+  uint64_t position = 8;
+  uint64_t imageDataBytes = 0;
+  uint64_t pixelBytes = 0;
+  for (;;) {
+    uint8_t header[8];
+    if (std::fread(header, 1, 8, file) != 8) break;
+    const uint32_t length = BigEndian32(header);
+    const uint32_t type = BigEndian32(header + 4);
+    position += 8;
+    // The data and the checksum must both fit in what is left.
+    if (length > PNG_UINT_31_MAX || uint64_t{length} + 4 > fileSize - position) return false;
+    if (type == 0x49484452u && length == 13) {  // IHDR
+      uint8_t fields[13];
+      if (std::fread(fields, 1, 13, file) != 13) return false;
+      const uint64_t width = BigEndian32(fields);
+      const uint64_t height = BigEndian32(fields + 4);
+      if (width > kMaxSide || height > kMaxSide) return false;  // libpng would refuse it too
+      pixelBytes = width * height * static_cast<uint64_t>(fields[8] * SamplesPerPixel(fields[9])) / 8;
+      if (std::fseek(file, 4, SEEK_CUR) != 0) return false;
+    } else {
+      if (type == 0x49444154u) imageDataBytes += length;  // IDAT
+      if (type == 0x49454E44u) break;                     // IEND
+      if (std::fseek(file, static_cast<long>(length) + 4, SEEK_CUR) != 0) return false;
+    }
+    position += uint64_t{length} + 4;
+  }
+  return pixelBytes <= imageDataBytes * kMaxInflateRatio;
+}
+
 // Everything between setjmp and a possible longjmp lives here. Only libpng's C frames lie between the
 // two, and the objects written (the image and the row table) belong to the caller, so nothing is left
 // half-destroyed when an error jumps back.
-bool Decode(png_structp png, png_infop info, std::FILE* file, PngImage* image, std::vector<png_bytep>* rows) {
+bool Decode(png_structp png, png_infop info, std::FILE* file, MemoryUse* use, PngImage* image,
+            std::vector<png_bytep>* rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, file);
   png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_set_chunk_malloc_max(png, kMaxAncillaryBytes);
+  png_set_chunk_cache_max(png, kMaxAncillaryChunks);
+  // Only the header, palette, transparency and image data matter here; every other chunk is skipped
+  // without being read into memory.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
 
   const png_uint_32 width = png_get_image_width(png, info);
@@ -43,6 +147,7 @@ bool Decode(png_structp png, png_infop info, std::FILE* file, PngImage* image, s
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
 
+  use->Take(static_cast<size_t>(width) * height * sizeof(uint32_t) + height * sizeof(png_bytep));
   image->pixels.assign(static_cast<size_t>(width) * height, 0);
   rows->resize(height);
   for (png_uint_32 y = 0; y < height; ++y) {
@@ -55,27 +160,41 @@ bool Decode(png_structp png, png_infop info, std::FILE* file, PngImage* image, s
   return true;
 }
 
-}  // namespace
-
-bool LoadPngFile(const char* path, PngImage* image) {
-  static_assert(std::endian::native == std::endian::little, "BGRA bytes are read as 0xAARRGGBB");
-  if (path == nullptr || image == nullptr) return false;
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &OnPngError, &OnPngWarning);
+bool DecodeFile(std::FILE* file, MemoryUse* use, PngImage* decoded) {
+  png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, &OnPngError, &OnPngWarning, use,
+                                             &CountedMalloc, &CountedFree);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  PngImage decoded;
   std::vector<png_bytep> rows;
   bool ok = false;
   if (info != nullptr) {
     try {
-      ok = Decode(png, info, file, &decoded, &rows);
+      ok = Decode(png, info, file, use, decoded, &rows);
     } catch (const std::bad_alloc&) {
       ok = false;
     }
   }
   png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+  return ok;
+}
+
+}  // namespace
+
+bool LoadPngFile(const char* path, PngImage* image, PngLoadMemory* memory) {
+  static_assert(std::endian::native == std::endian::little, "BGRA bytes are read as 0xAARRGGBB");
+  if (memory != nullptr) *memory = PngLoadMemory{};
+  if (path == nullptr || image == nullptr) return false;
+  std::FILE* file = OpenRegularFileStream(path);
+  if (file == nullptr) return false;
+  MemoryUse use;
+  PngImage decoded;
+  bool ok = false;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    ok = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0 && ChunkLengthsFitFile(file, static_cast<uint64_t>(size)) &&
+         std::fseek(file, 0, SEEK_SET) == 0 && DecodeFile(file, &use, &decoded);
+  }
   std::fclose(file);
+  if (memory != nullptr) memory->peakBytes = use.peak;
   if (!ok) return false;
   *image = std::move(decoded);
   return true;

@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURUVANE_SANITIZE=ON -DKURUVANE_WERROR=ON
 cmake --build build/test --target stage_soak dataset
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt"
 if [ $# -eq 0 ]; then
   build/test/tests/stage_soak 1 12 100000
   build/test/tests/stage_soak 22 27 100000

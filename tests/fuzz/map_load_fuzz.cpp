@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,10 @@
 #include "framework/MapData.h"
 
 namespace {
+
+constexpr int kTile = 40;
+constexpr int kFieldWidth = 21 * kTile;
+constexpr int kFieldHeight = 16 * kTile;
 
 void WriteAll(const char* path, const uint8_t* data, size_t size) {
   FILE* f = std::fopen(path, "wb");
@@ -65,12 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlaceRandomFeatures(map.layers, map.layerCount, map.randomLayout);
     map.SetCamera(map.startX, map.startY);
     (void)map.FindGraphic("alien1");
+    // The start is a screen point (field pixels less the view offset). The game asks its layer queries
+    // about actors on the field, so a start far outside is brought to the field's edge: walking in from
+    // two billion pixels away would only make one input slow.
+    const int x = std::clamp(map.startX, -2 * kTile, kFieldWidth + 2 * kTile);
+    const int y = std::clamp(map.startY, -2 * kTile, kFieldHeight + 2 * kTile);
     for (int i = 0; i < map.layerCount; ++i) {
       LayerData& layer = map.layers[i];
-      (void)layer.AddDig(map.startX, map.startY, map.kind);
-      (void)layer.DistanceToWall(map.startX, map.startY, map.randomLayout);
-      (void)layer.DistanceToHole(map.startY, map.startX, map.kind);
-      (void)layer.TileClassAt(map.startX, map.startY, 1);
+      (void)layer.AddDig(x, y, map.kind);
+      (void)layer.DistanceToWall(x, y, map.randomLayout);
+      (void)layer.DistanceToHole(x, y, map.kind);
+      (void)layer.TileClassAt(x, y, 1);
       LoopState.frameClock = static_cast<uint32_t>(size * 7919);
       layer.Draw();
     }

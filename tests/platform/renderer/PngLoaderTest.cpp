@@ -1,12 +1,15 @@
 // PNG loading: every colour type and bit depth lands as 0xAARRGGBB; damaged or foreign files give -1.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "RendererTestSupport.h"
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
+#include "platform/PngLoader.h"
 #include "support/TempFolder.h"
 
 namespace renderer_test {
@@ -153,6 +156,106 @@ TEST_F(PngLoaderTest, DamagedOrForeignFilesGiveMinusOne) {
   ASSERT_GT(picture, 0);
   // Pixel 1 holds the bytes 3, 4 and 5 of the pattern.
   EXPECT_EQ(platform::ReadPixel(picture, 1, 0), uint32_t{(111u << 16) | (148u << 8) | 185u});
+}
+
+std::string BigEndian(uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// A chunk as stored: its length (the declared one, which need not match the data), type, data and checksum.
+std::string Chunk(const std::string& type, const std::string& data, uint32_t declaredLength) {
+  const std::string typed = type + data;
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+  return BigEndian(declaredLength) + typed + BigEndian(static_cast<uint32_t>(crc));
+}
+std::string Chunk(const std::string& type, const std::string& data) {
+  return Chunk(type, data, static_cast<uint32_t>(data.size()));
+}
+
+// The signature and a header chunk for an 8-bit RGBA picture of that size.
+std::string SignatureAndHeader(uint32_t width, uint32_t height) {
+  return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", BigEndian(width) + BigEndian(height) + std::string("\x08\x06\0\0\0", 5));
+}
+
+constexpr size_t kHeaderEnd = 33;  // signature and header chunk
+
+TEST_F(PngLoaderTest, ChunksClaimingHugeLengthsAreRefusedWithoutAllocatingThem) {
+  // 57 bytes: a header, then a chunk that claims nearly 2 GB and holds 16 bytes. libpng reads the text
+  // chunks, the calibration chunks, the palette suggestion and the metadata chunk into a buffer of the
+  // declared length before it finds the file too short.
+  testing_support::TempFolder folder;
+  for (const char* type : {"tEXt", "zTXt", "iTXt", "pCAL", "sCAL", "sPLT", "eXIf", "iCCP", "abCD", "IDAT", "PLTE"}) {
+    SCOPED_TRACE(type);
+    const std::string bytes = SignatureAndHeader(1, 1) + BigEndian(0x7FFFFFF0u) + type + "sixteen bytes...";
+    ASSERT_EQ(bytes.size(), 57u);
+    folder.Write("huge.png", bytes);
+    platform::PngImage image;
+    platform::PngLoadMemory memory;
+    EXPECT_FALSE(platform::LoadPngFile(folder.File("huge.png").c_str(), &image, &memory));
+    EXPECT_LT(memory.peakBytes, 64u * 1024);
+    EXPECT_EQ(LoadGraphicFile(folder.File("huge.png").c_str(), 0), -1);
+  }
+}
+
+TEST_F(PngLoaderTest, AncillaryChunksAreSkippedUnreadAndDamagedLengthsRefused) {
+  PngSpec spec;
+  spec.width = 4;
+  spec.height = 4;
+  for (int i = 0; i < 4 * 4 * 4; ++i) spec.rows.push_back(static_cast<uint8_t>(i * 13));
+  const std::string good = EncodePng(spec);
+  const std::string head = good.substr(0, kHeaderEnd), rest = good.substr(kHeaderEnd);
+  const std::string fourMegabytes(4u << 20, 'k');
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;
+  };
+  const Case cases[] = {
+      // Real chunks of 4 MB each: the picture loads, and none of them is read into memory.
+      {"text.png", head + Chunk("tEXt", "Comment" + std::string(1, '\0') + fourMegabytes) + rest, true},
+      {"exif.png", head + Chunk("eXIf", fourMegabytes) + rest, true},
+      {"private.png", head + Chunk("prIv", fourMegabytes) + rest, true},
+      // A chunk whose length runs past the end of the file, even by one byte of its checksum.
+      {"pastend.png", head + Chunk("tEXt", "a" + std::string(1, '\0') + "b", 3 + 1 + static_cast<uint32_t>(rest.size())) + rest, false},
+      {"short.png", good.substr(0, good.size() - 1), false},
+  };
+  testing_support::TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write(c.name, c.bytes);
+    platform::PngImage image;
+    platform::PngLoadMemory memory;
+    EXPECT_EQ(platform::LoadPngFile(folder.File(c.name).c_str(), &image, &memory), c.loads);
+    EXPECT_LT(memory.peakBytes, 256u * 1024);
+    if (c.loads) {
+      ASSERT_EQ(image.pixels.size(), 16u);
+      EXPECT_EQ(image.pixels[1], 0x5B34414Eu);  // bytes 4..7 of the pattern: 52, 65, 78, 91 as R, G, B, A
+    }
+  }
+}
+
+TEST_F(PngLoaderTest, AHeaderClaimingMorePixelsThanItsDataCouldHoldIsRefusedBeforeThePixelsAreAllocated) {
+  // 16384 x 16384 RGBA is 1 GB of pixels; 100 bytes of image data inflate to 103,200 bytes at most.
+  const std::string data = Chunk("IDAT", std::string(100, '\0'));
+  const std::string iend = Chunk("IEND", "");
+  testing_support::TempFolder folder;
+  folder.Write("vast.png", SignatureAndHeader(16384, 16384) + data + iend);
+  platform::PngImage image;
+  platform::PngLoadMemory memory;
+  EXPECT_FALSE(platform::LoadPngFile(folder.File("vast.png").c_str(), &image, &memory));
+  EXPECT_LT(memory.peakBytes, 64u * 1024);
+
+  // A picture whose data does suffice still gets its pixels, and the measure sees them.
+  PngSpec spec;
+  spec.width = 512;
+  spec.height = 512;
+  spec.rows.assign(512 * 512 * 4, 0);  // all zero: compresses close to deflate's limit
+  folder.Write("flat.png", EncodePng(spec));
+  ASSERT_TRUE(platform::LoadPngFile(folder.File("flat.png").c_str(), &image, &memory));
+  EXPECT_EQ(image.width, 512);
+  EXPECT_GE(memory.peakBytes, 512u * 512 * 4);
+  EXPECT_LT(memory.peakBytes, 512u * 512 * 4 + 256u * 1024);
 }
 
 }  // namespace

@@ -1,16 +1,11 @@
 // The real SDL back end in a real window, on an X server of the test's own (Xvfb).
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
+#include "XvfbServer.h"
 #include "platform/Backend.h"
 #include "platform/Platform.h"
 
@@ -20,47 +15,7 @@ extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-// Starts Xvfb on a free display number and stops it at the end.
-class XvfbServer {
- public:
-  XvfbServer() {
-    for (int display = 90 + getpid() % 50; display < 300; ++display) {
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-      const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
-      struct stat st;
-      if (stat(socket.c_str(), &st) == 0 || stat(lock.c_str(), &st) == 0) continue;
-      pid_ = fork();
-      if (pid_ == 0) {
-        const std::string name = ":" + std::to_string(display);
-        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
-        _exit(127);
-      }
-      for (int i = 0; i < 100; ++i) {
-        if (stat(socket.c_str(), &st) == 0) {
-          display_ = ":" + std::to_string(display);
-          return;
-        }
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) break;  // it died (taken display, or not installed)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      Stop();
-    }
-  }
-  ~XvfbServer() { Stop(); }
-  const std::string& Display() const { return display_; }
-
- private:
-  void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-  pid_t pid_ = -1;
-  std::string display_;
-};
+using window_test::XvfbServer;
 
 TEST(RealWindowTest, OpensAn800By600WindowWithItsTitleAndSwitchesToFullScreen) {
   XvfbServer server;
