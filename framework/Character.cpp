@@ -25,10 +25,13 @@ void Character::Draw() {
 }
 
 void Character::CharRegist(int layer) {
+  if (!CharRegistIfRoom(layer)) RefusedTasks().push_back(this);
+}
+
+bool Character::CharRegistIfRoom(int layer) {
   if (layer < 0 || layer >= kUpdateLayerCount || UpdateLayers[layer].count >= kLayerCapacity) {
     SetWindowTitle("Error : Character::CharRegist() : Character over");
-    RefusedTasks().push_back(this);
-    return;
+    return false;
   }
   UpdateLayer& l = UpdateLayers[layer];
   updateLayer = static_cast<int8_t>(layer);
@@ -36,6 +39,7 @@ void Character::CharRegist(int layer) {
   l.tasks[l.count] = this;
   ++l.count;
   if (l.count == kLayerCapacity) SetWindowTitle("Error : Character::CharRegist() : Character over");
+  return true;
 }
 
 bool EnterDrawList(IDraw* item, int list) {
