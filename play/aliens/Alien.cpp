@@ -742,24 +742,28 @@ void Alien::SetWalkVelocity(int dir, double speed) {
   phase = 1;
 }
 
-bool Alien::CorridorStep() {
+bool Alien::InCorridor() const {
   const double cx = x + 20, cy = y + 20;
   if (facing == kDirLeft || facing == kDirRight) {
     const bool walled = TileClassAtField(cx, cy - 40) == kTileWall && TileClassAtField(cx, cy + 40) == kTileWall;
-    if (walled || static_cast<int>(x) % 40 != 0) {
-      vx = facing == kDirRight ? walkSpeed : -walkSpeed;
-      phase = 1;
-      return true;
-    }
-  } else if (facing == kDirUp || facing == kDirDown) {
+    return walled || static_cast<int>(x) % 40 != 0;
+  }
+  if (facing == kDirUp || facing == kDirDown) {
     const bool walled = TileClassAtField(cx - 40, cy) == kTileWall && TileClassAtField(cx + 40, cy) == kTileWall;
-    if (walled || static_cast<int>(y) % 40 != 0) {
-      vy = facing == kDirDown ? walkSpeed : -walkSpeed;
-      phase = 1;
-      return true;
-    }
+    return walled || static_cast<int>(y) % 40 != 0;
   }
   return false;
+}
+
+bool Alien::CorridorStep() {
+  if (!InCorridor()) return false;
+  if (facing == kDirLeft || facing == kDirRight) {
+    vx = facing == kDirRight ? walkSpeed : -walkSpeed;
+  } else {
+    vy = facing == kDirDown ? walkSpeed : -walkSpeed;
+  }
+  phase = 1;
+  return true;
 }
 
 void Alien::PlainWeights(Alien& alien, int32_t weights[4]) {
