@@ -25,13 +25,10 @@ void Character::Draw() {
 }
 
 void Character::CharRegist(int layer) {
-  if (!CharRegistIfRoom(layer)) RefusedTasks().push_back(this);
-}
-
-bool Character::CharRegistIfRoom(int layer) {
   if (layer < 0 || layer >= kUpdateLayerCount || UpdateLayers[layer].count >= kLayerCapacity) {
     SetWindowTitle("Error : Character::CharRegist() : Character over");
-    return false;
+    RefusedTasks().push_back(this);
+    return;
   }
   UpdateLayer& l = UpdateLayers[layer];
   updateLayer = static_cast<int8_t>(layer);
@@ -39,7 +36,6 @@ bool Character::CharRegistIfRoom(int layer) {
   l.tasks[l.count] = this;
   ++l.count;
   if (l.count == kLayerCapacity) SetWindowTitle("Error : Character::CharRegist() : Character over");
-  return true;
 }
 
 bool EnterDrawList(IDraw* item, int list) {
@@ -131,3 +127,14 @@ void DeleteAllCharacters() {
 }
 
 int RefusedTaskCount() { return static_cast<int>(RefusedTasks().size()); }
+
+bool RegisterOrDestroy(Character* task, int layer) {
+  if (task == nullptr) return false;
+  if (layer < 0 || layer >= kUpdateLayerCount || UpdateLayers[layer].count >= kLayerCapacity) {
+    SetWindowTitle("Error : Character::CharRegist() : Character over");
+    delete task;
+    return false;
+  }
+  task->CharRegist(layer);
+  return true;
+}

@@ -26,12 +26,8 @@ class Character : public IDraw {
   void Draw() override;
   virtual void Update() {}
 
-  // Registers the task in an update layer (0..12). A registration into a full layer is refused: the task
-  // is kept aside and destroyed with the scene's other tasks (see RegistOrDestroy for the other way).
+  // Registers the task in an update layer (0..12).
   void CharRegist(int layer);
-  // Registers the task when its layer has room and returns true; otherwise shows the error title, leaves
-  // the task unregistered and returns false (the caller decides what becomes of it).
-  bool CharRegistIfRoom(int layer);
   // Enters the task in its draw list for this frame (spilling upward when the list is full).
   void DrawRegist();
   // Loads the shared sprite sheets (common, kyo, kebiishi, Molly) at start-up.
@@ -100,16 +96,6 @@ void RunDrawPass();
 void DeleteAllCharacters();
 // Tasks whose registration was refused because their layer was full; destroyed with all the others.
 int RefusedTaskCount();
-
-// Registers a task made with new and not yet registered. When the layer is full the registration is
-// refused (with the error title) and the task destroyed at once, so nothing outlives a refusal: returns
-// the task, or nullptr when it was refused. Tasks whose creators let go of them are made this way.
-template <typename T>
-T* RegistOrDestroy(T* task, int layer) {
-  if (task == nullptr) return nullptr;
-  if (!task->CharRegistIfRoom(layer)) {
-    delete task;
-    return nullptr;
-  }
-  return task;
-}
+// Registers a task just made, or destroys it at once when its layer has no room (with the registry's
+// message); true when registered. For creators that must not keep a task nobody will ever update.
+bool RegisterOrDestroy(Character* task, int layer);

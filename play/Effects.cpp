@@ -49,7 +49,8 @@ AfterimageTask::AfterimageTask(int x, int y, int w, int h, int sx, int sy, int p
 
 AfterimageTask* AfterimageTask::Spawn(int x, int y, int w, int h, int sx, int sy, int pic, int mode, int a,
                                       int life) {
-  return RegistOrDestroy(new AfterimageTask(Unregistered{}, x, y, w, h, sx, sy, pic, mode, a, life), ChooseLayer());
+  auto* afterimage = new AfterimageTask(Unregistered{}, x, y, w, h, sx, sy, pic, mode, a, life);
+  return RegisterOrDestroy(afterimage, ChooseLayer()) ? afterimage : nullptr;
 }
 
 int AfterimageTask::ChooseLayer() {

@@ -14,8 +14,8 @@ class AfterimageTask : public Character {
   // frames < 0 lasts until the scene ends.
   AfterimageTask(int x, int y, int width, int height, int srcX, int srcY, int picture, int blendMode, int alpha,
                  int frames);
-  // The same afterimage, made through RegistOrDestroy: when even the overflow layer it falls back on is
-  // full, none is left (nullptr) instead of one kept aside until the scene ends.
+  // The same afterimage, registered or destroyed at once (RegisterOrDestroy): when even the overflow layer
+  // it falls back on is full, none is left (nullptr) instead of one kept aside until the scene ends.
   static AfterimageTask* Spawn(int x, int y, int width, int height, int srcX, int srcY, int picture,
                                int blendMode, int alpha, int frames);
   // The update layer an afterimage made now goes to: 8 while it holds fewer than 750 tasks, else the first

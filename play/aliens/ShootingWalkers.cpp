@@ -34,10 +34,16 @@ int CommandDirection(int32_t word) {
   return -1;
 }
 
+// Registers an alien in update layer 2, or destroys it when the layer is full (nullptr).
+template <typename T>
+T* Regist(T* alien) {
+  return RegisterOrDestroy(alien, kAlienLayer) ? alien : nullptr;
+}
+
 // Registers a cutscene alien; a refused one answers its script as deleted, so nothing waits on it.
 template <typename T>
 T* RegistScripted(T* alien, int32_t* command) {
-  T* kept = RegistOrDestroy(alien, kAlienLayer);
+  T* kept = Regist(alien);
   if (kept == nullptr && command != nullptr) *command = kAlienCommandDeleted;
   return kept;
 }
@@ -129,7 +135,7 @@ void ShootingWalker::Draw() {
 // ---- BasicAlienShooterTask --------------------------------------------------------------------------
 
 BasicAlienShooterTask* BasicAlienShooterTask::Spawn(int x, int y, MapData* map) {
-  return RegistOrDestroy(new BasicAlienShooterTask(x, y, map), kAlienLayer);
+  return Regist(new BasicAlienShooterTask(x, y, map));
 }
 
 BasicAlienShooterTask::BasicAlienShooterTask(int x, int y, MapData* m)
@@ -158,7 +164,7 @@ void BasicAlienShooterTask::FireVolley() { FireFan(kShooterFan, 3, 20, PlayerCen
 // ---- MarsAlienShooterTask ---------------------------------------------------------------------------
 
 MarsAlienShooterTask* MarsAlienShooterTask::Spawn(int x, int y, MapData* map) {
-  return RegistOrDestroy(new MarsAlienShooterTask(x, y, map), kAlienLayer);
+  return Regist(new MarsAlienShooterTask(x, y, map));
 }
 
 MarsAlienShooterTask* MarsAlienShooterTask::SpawnScripted(int x, int y, MapData* map, int32_t* cmd) {
@@ -218,7 +224,7 @@ void MarsAlienShooterTask::FireVolley() {
 // ---- ViraslienTask ----------------------------------------------------------------------------------
 
 ViraslienTask* ViraslienTask::Spawn(int x, int y, MapData* map) {
-  return RegistOrDestroy(new ViraslienTask(x, y, map, "alien8"), kAlienLayer);
+  return Regist(new ViraslienTask(x, y, map, "alien8"));
 }
 
 ViraslienTask* ViraslienTask::SpawnScripted(int x, int y, MapData* map, int32_t* cmd) {

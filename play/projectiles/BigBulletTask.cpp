@@ -18,7 +18,7 @@ constexpr double kSpinStep = 0.0872664626;  // 5 degrees
 }  // namespace
 
 BigBulletTask* BigBulletTask::Spawn(int x, int y, double angle, double spinValue, MapData* map, double speed) {
-  return RegistOrDestroy(new BigBulletTask(x, y, angle, spinValue, map, speed), kEnemyBulletLayer);
+  return RegistProjectile(new BigBulletTask(x, y, angle, spinValue, map, speed));
 }
 
 BigBulletTask::BigBulletTask(int x, int y, double angle, double spinValue, MapData* m, double speed)

@@ -19,7 +19,7 @@ constexpr int kTrailLayerLimit = 780;
 }  // namespace
 
 EnemyBulletTask* EnemyBulletTask::Spawn(int x, int y, double angle, MapData* map, int colourRow, double speed) {
-  return RegistOrDestroy(new EnemyBulletTask(x, y, angle, map, colourRow, speed), kEnemyBulletLayer);
+  return RegistProjectile(new EnemyBulletTask(x, y, angle, map, colourRow, speed));
 }
 
 EnemyBulletTask::EnemyBulletTask(int x, int y, double angle, MapData* m, int colourRow, double speed)

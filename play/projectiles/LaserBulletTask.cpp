@@ -18,7 +18,7 @@ constexpr int kEffectLayer = 8;
 }  // namespace
 
 LaserBulletTask* LaserBulletTask::Spawn(int x, int y, double angle, MapData* map, int mode, double speed) {
-  return RegistOrDestroy(new LaserBulletTask(x, y, angle, map, mode, speed), kEnemyBulletLayer);
+  return RegistProjectile(new LaserBulletTask(x, y, angle, map, mode, speed));
 }
 
 LaserBulletTask* LaserBulletTask::SpawnToTarget(int x, int y, int tx, int ty, MapData* map, double speed) {
@@ -26,7 +26,7 @@ LaserBulletTask* LaserBulletTask::SpawnToTarget(int x, int y, int tx, int ty, Ma
   beam->targetX = tx;
   beam->targetY = ty;
   beam->drawLayer = 8;
-  return RegistOrDestroy(beam, kEffectLayer);
+  return RegistProjectile(beam, kEffectLayer);
 }
 
 LaserBulletTask::LaserBulletTask(int x, int y, double angle, MapData* m, int modeValue, double speedValue)

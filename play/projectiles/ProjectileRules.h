@@ -2,9 +2,18 @@
 // energy a small bullet stopped by the shield gives, and the trail a small bullet leaves.
 #pragma once
 
+#include "framework/Character.h"
+
 // Enemy bullets, lasers, big balls (and burning tiles) live in this update layer; the collision pass tests
 // the player and the shield against it.
 constexpr int kEnemyBulletLayer = 6;
+
+// Registers a projectile just made in `layer`, or destroys it at once when the layer is full: the
+// projectile, or nullptr.
+template <typename T>
+T* RegistProjectile(T* task, int layer = kEnemyBulletLayer) {
+  return RegisterOrDestroy(task, layer) ? task : nullptr;
+}
 
 // Whether a field point lies more than `margin` pixels outside the view, the 800 x 600 rectangle whose
 // top-left corner is ViewOffset.

@@ -14,9 +14,8 @@
 
 TwoStepBulletTask* TwoStepBulletTask::Spawn(int x, int y, double maxSpeedValue, double angle, double accelValue,
                                             MapData* map, int colourRow, double initialSpeed) {
-  return RegistOrDestroy(
-      new TwoStepBulletTask(x, y, maxSpeedValue, angle, accelValue, map, colourRow, initialSpeed),
-      kEnemyBulletLayer);
+  return RegistProjectile(
+      new TwoStepBulletTask(x, y, maxSpeedValue, angle, accelValue, map, colourRow, initialSpeed));
 }
 
 TwoStepBulletTask::TwoStepBulletTask(int x, int y, double maxSpeedValue, double angle, double accelValue,
