@@ -714,19 +714,17 @@ void Alien::CommandStep() {
   vx = vy = 0;
   if (command == nullptr) return;
   PrepareCommand();
-  const int32_t word = *command;
-  int dir = -1;
-  if (word & 1) {
-    dir = kDirDown;
-  } else if (word & 8) {
-    dir = kDirUp;
-  } else if (word & 2) {
-    dir = kDirLeft;
-  } else if (word & 4) {
-    dir = kDirRight;
-  }
+  const int dir = CommandDirection(*command);
   if (dir >= 0) SetWalkVelocity(dir, walkSpeed);
   *command = kAlienCommandTaken;
+}
+
+int Alien::CommandDirection(int32_t word) {
+  if (word & 1) return kDirDown;
+  if (word & 8) return kDirUp;
+  if (word & 2) return kDirLeft;
+  if (word & 4) return kDirRight;
+  return -1;
 }
 
 void Alien::SetWalkVelocity(int dir, double speed) {

@@ -93,6 +93,8 @@ class Alien : public Character {
   void CommandStep();
   // Called by the command step before it reads the word; a kind may write a command of its own.
   virtual void PrepareCommand() {}
+  // The first direction bit of a command word, tested down (1), up (8), left (2), right (4); -1 for none.
+  static int CommandDirection(int32_t word);
   // Faces `dir` and walks along it at `speed` (the other component 0), phase 1.
   void SetWalkVelocity(int dir, double speed);
   // Step 4: true when the alien keeps going along a corridor or off a grid line.

@@ -25,15 +25,6 @@ constexpr double kVirusFan[5] = {+0.41887902047863906, +0.20943951023931953, 0.0
 
 int FindSheet(const MapData* map, const char* name) { return map != nullptr ? map->FindGraphic(name) : 0; }
 
-// The first direction bit of a command word, tested down, up, left, right; -1 without one.
-int CommandDirection(int32_t word) {
-  if (word & 1) return kDirDown;
-  if (word & 8) return kDirUp;
-  if (word & 2) return kDirLeft;
-  if (word & 4) return kDirRight;
-  return -1;
-}
-
 // Registers an alien in update layer 2, or destroys it when the layer is full (nullptr).
 template <typename T>
 T* Regist(T* alien) {
