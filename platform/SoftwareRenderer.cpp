@@ -145,9 +145,10 @@ template <int N, int Mode, bool Bright>
     sRb = DivRound255(sRb * reinterpret_cast<U16>(scaleRb));
     sGa = DivRound255(sGa * reinterpret_cast<U16>(scaleGa));
   }
-  U32 a = s >> 24;
-  if constexpr (Mode != kBlendNone) a = DivRound255(a * p.param);
-  const U16 a2 = reinterpret_cast<U16>(a | (a << 16));
+  const U32 a = s >> 24;
+  U16 a2 = reinterpret_cast<U16>(a | (a << 16));
+  // The strength times the alpha stays below 65536, so 16-bit lanes hold it (a cheaper multiply).
+  if constexpr (Mode != kBlendNone) a2 = DivRound255(a2 * static_cast<uint16_t>(p.param));
   U16 rb, ga;
   if constexpr (Mode == kBlendNone || Mode == kBlendAlpha) {
     const U16 ia2 = 255 - a2;
@@ -257,10 +258,23 @@ void NarrowKeyedCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src
     for (int r = 0; r < rows; ++r) scalar(dst + r * dstStride + done, src + r * srcStride + done, n - done, p); \
   }
 
+// 8 pixels at a time, then one group of 4 where the row leaves room for it: narrow cells (20-pixel sprites,
+// bullets and their trails) then leave no pixel to the one-at-a-time finish.
+template <int Mode, SourceKind Kind, bool Bright>
+[[gnu::always_inline]] inline int VectorRow8Then4(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
+  const int i = VectorRow<8, Mode, Kind, Bright>(dst, src, n, p);
+  return i + VectorRow<4, Mode, Kind, Bright>(dst + i, src + i, n - i, p);
+}
+[[gnu::always_inline]] inline int VectorKeyedCopyRow8Then4(uint32_t* dst, const uint32_t* src, int n,
+                                                           const BlendParams& p) {
+  const int i = VectorKeyedCopyRow<8>(dst, src, n, p);
+  return i + VectorKeyedCopyRow<4>(dst + i, src + i, n - i, p);
+}
+
 template <int Mode, SourceKind Kind, bool Bright>
 KURUVANE_WIDE void WideRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n,
                             int rows, const BlendParams& p) {
-  KURUVANE_WIDE_ROWS_OF((VectorRow<8, Mode, Kind, Bright>), (CompositeRow<Mode, Kind, Bright>))
+  KURUVANE_WIDE_ROWS_OF((VectorRow8Then4<Mode, Kind, Bright>), (CompositeRow<Mode, Kind, Bright>))
 }
 KURUVANE_WIDE void WideCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n,
                                 int rows, const BlendParams& p) {
@@ -268,7 +282,7 @@ KURUVANE_WIDE void WideCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32
 }
 KURUVANE_WIDE void WideKeyedCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride,
                                      int n, int rows, const BlendParams& p) {
-  KURUVANE_WIDE_ROWS_OF(VectorKeyedCopyRow<8>, KeyedCopyRowScalar)
+  KURUVANE_WIDE_ROWS_OF(VectorKeyedCopyRow8Then4, KeyedCopyRowScalar)
 }
 #undef KURUVANE_WIDE_ROWS_OF
 

@@ -30,7 +30,8 @@ void DrawGroundShadow(int screenX, int screenY) {
   SetBlendMode(kBlendNone, 0);
 }
 
-AfterimageTask::AfterimageTask(int x, int y, int w, int h, int sx, int sy, int pic, int mode, int a, int life)
+AfterimageTask::AfterimageTask(Unregistered, int x, int y, int w, int h, int sx, int sy, int pic, int mode, int a,
+                               int life)
     : Character(-1, x, y), frames(life), alpha(a), blendMode(mode), startAlpha(a) {
   width = w;
   height = h;
@@ -39,19 +40,26 @@ AfterimageTask::AfterimageTask(int x, int y, int w, int h, int sx, int sy, int p
   picture = pic;
   drawLayer = frames < 0 ? 5 : 10;
   hitShape = 0;
+}
+
+AfterimageTask::AfterimageTask(int x, int y, int w, int h, int sx, int sy, int pic, int mode, int a, int life)
+    : AfterimageTask(Unregistered{}, x, y, w, h, sx, sy, pic, mode, a, life) {
+  CharRegist(ChooseLayer());
+}
+
+AfterimageTask* AfterimageTask::Spawn(int x, int y, int w, int h, int sx, int sy, int pic, int mode, int a,
+                                      int life) {
+  auto* afterimage = new AfterimageTask(Unregistered{}, x, y, w, h, sx, sy, pic, mode, a, life);
+  return RegisterOrDestroy(afterimage, ChooseLayer()) ? afterimage : nullptr;
+}
+
+int AfterimageTask::ChooseLayer() {
   // Keep layer 8 free for other effects and screens: overflow into layers 9 to 12.
-  int layer = 12;
-  if (UpdateLayers[8].count < 750) {
-    layer = 8;
-  } else {
-    for (int l = 9; l <= 12; ++l) {
-      if (UpdateLayers[l].count < 799) {
-        layer = l;
-        break;
-      }
-    }
+  if (UpdateLayers[8].count < 750) return 8;
+  for (int l = 9; l <= 12; ++l) {
+    if (UpdateLayers[l].count < 799) return l;
   }
-  CharRegist(layer);
+  return 12;
 }
 
 void AfterimageTask::Update() {

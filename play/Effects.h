@@ -14,6 +14,13 @@ class AfterimageTask : public Character {
   // frames < 0 lasts until the scene ends.
   AfterimageTask(int x, int y, int width, int height, int srcX, int srcY, int picture, int blendMode, int alpha,
                  int frames);
+  // The same afterimage, registered or destroyed at once (RegisterOrDestroy): when even the overflow layer
+  // it falls back on is full, none is left (nullptr) instead of one kept aside until the scene ends.
+  static AfterimageTask* Spawn(int x, int y, int width, int height, int srcX, int srcY, int picture,
+                               int blendMode, int alpha, int frames);
+  // The update layer an afterimage made now goes to: 8 while it holds fewer than 750 tasks, else the first
+  // of 9 to 12 with fewer than 799, else 12.
+  static int ChooseLayer();
   void Update() override;
   void Draw() override;
 
@@ -21,6 +28,11 @@ class AfterimageTask : public Character {
   int32_t alpha;
   int32_t blendMode;
   int32_t startAlpha;
+
+ private:
+  struct Unregistered {};
+  AfterimageTask(Unregistered, int x, int y, int width, int height, int srcX, int srcY, int picture,
+                 int blendMode, int alpha, int frames);
 };
 
 class DigEffectTask : public Character {

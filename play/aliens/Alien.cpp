@@ -714,19 +714,17 @@ void Alien::CommandStep() {
   vx = vy = 0;
   if (command == nullptr) return;
   PrepareCommand();
-  const int32_t word = *command;
-  int dir = -1;
-  if (word & 1) {
-    dir = kDirDown;
-  } else if (word & 8) {
-    dir = kDirUp;
-  } else if (word & 2) {
-    dir = kDirLeft;
-  } else if (word & 4) {
-    dir = kDirRight;
-  }
+  const int dir = CommandDirection(*command);
   if (dir >= 0) SetWalkVelocity(dir, walkSpeed);
   *command = kAlienCommandTaken;
+}
+
+int Alien::CommandDirection(int32_t word) {
+  if (word & 1) return kDirDown;
+  if (word & 8) return kDirUp;
+  if (word & 2) return kDirLeft;
+  if (word & 4) return kDirRight;
+  return -1;
 }
 
 void Alien::SetWalkVelocity(int dir, double speed) {
@@ -742,24 +740,28 @@ void Alien::SetWalkVelocity(int dir, double speed) {
   phase = 1;
 }
 
-bool Alien::CorridorStep() {
+bool Alien::InCorridor() const {
   const double cx = x + 20, cy = y + 20;
   if (facing == kDirLeft || facing == kDirRight) {
     const bool walled = TileClassAtField(cx, cy - 40) == kTileWall && TileClassAtField(cx, cy + 40) == kTileWall;
-    if (walled || static_cast<int>(x) % 40 != 0) {
-      vx = facing == kDirRight ? walkSpeed : -walkSpeed;
-      phase = 1;
-      return true;
-    }
-  } else if (facing == kDirUp || facing == kDirDown) {
+    return walled || static_cast<int>(x) % 40 != 0;
+  }
+  if (facing == kDirUp || facing == kDirDown) {
     const bool walled = TileClassAtField(cx - 40, cy) == kTileWall && TileClassAtField(cx + 40, cy) == kTileWall;
-    if (walled || static_cast<int>(y) % 40 != 0) {
-      vy = facing == kDirDown ? walkSpeed : -walkSpeed;
-      phase = 1;
-      return true;
-    }
+    return walled || static_cast<int>(y) % 40 != 0;
   }
   return false;
+}
+
+bool Alien::CorridorStep() {
+  if (!InCorridor()) return false;
+  if (facing == kDirLeft || facing == kDirRight) {
+    vx = facing == kDirRight ? walkSpeed : -walkSpeed;
+  } else {
+    vy = facing == kDirDown ? walkSpeed : -walkSpeed;
+  }
+  phase = 1;
+  return true;
 }
 
 void Alien::PlainWeights(Alien& alien, int32_t weights[4]) {

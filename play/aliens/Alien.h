@@ -33,6 +33,9 @@ inline constexpr int32_t WarpTiles[31] = {46,  49,  52,  55,  58,  106, 109, 112
                                           241, 244, 247, 250, 298, 301, 304, 307, 310};
 
 class Alien : public Character {
+  // The grid walk's variants (play/aliens/WalkVariants.h) are built from its steps.
+  friend class WalkVariants;
+
  public:
   Alien(int32_t kind, int x, int y);
   ~Alien() override = default;
@@ -90,10 +93,14 @@ class Alien : public Character {
   void CommandStep();
   // Called by the command step before it reads the word; a kind may write a command of its own.
   virtual void PrepareCommand() {}
+  // The first direction bit of a command word, tested down (1), up (8), left (2), right (4); -1 for none.
+  static int CommandDirection(int32_t word);
   // Faces `dir` and walks along it at `speed` (the other component 0), phase 1.
   void SetWalkVelocity(int dir, double speed);
   // Step 4: true when the alien keeps going along a corridor or off a grid line.
   bool CorridorStep();
+  // The test of step 4 alone: both side tiles are walls, or the alien is off the grid line it moves along.
+  bool InCorridor() const;
   // Step 5: the junction choice. `drawWeights` fills w[Up, Down, Right, Left] (the random draws and the
   // kind's bonuses); walls then get 0 and the strict maximum wins. When no neighbour is open the alien
   // stands still for the frame.

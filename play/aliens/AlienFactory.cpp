@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "play/aliens/Alien.h"
 #include "play/aliens/GridWalkers.h"
+#include "play/aliens/ShootingWalkers.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ Alien* Build(int x, int y, int code, MapData* map) {
       a->CharRegist(kAlienLayer);
       return a;
     }
+    case 2:
+      return BasicAlienShooterTask::Spawn(x, y, map);
+    case 4:
+      return MarsAlienShooterTask::Spawn(x, y, map);
+    case 8:
+      return ViraslienTask::Spawn(x, y, map);
     case 14:
       return new NeolienTask(x, y, map, 0);
     case 24:
@@ -85,7 +92,9 @@ int AlienListToFactoryCode(int listIndex) {
   }
 }
 
-bool FactoryCodeBuilds(int code) { return code == 1 || code == 3 || code == 14 || code == 24; }
+bool FactoryCodeBuilds(int code) {
+  return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8;
+}
 
 Alien* CreateAlien(int x, int y, int code, MapData* map, int slot) {
   (void)slot;  // kept by the teleporting kinds for their reservations

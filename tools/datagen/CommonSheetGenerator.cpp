@@ -226,9 +226,17 @@ void Effects(Image& img) {
   img.FillCircle(386, 238, 4, Argb(0, 0, 0));
   img.Line(372, 226, 366, 220, Argb(120, 220, 90));
   img.Line(388, 226, 394, 220, Argb(120, 220, 90));
-  // The big ball.
+  // The big ball, with three dark swirls on its rim so that its spin shows.
   Glow(img, 40, 360, 36, Argb(255, 255, 255), Argb(160, 40, 220));
   Ring(img, 40, 360, 30, 36, Argb(255, 180, 255));
+  for (int k = 0; k < 3; ++k) {
+    for (int step = 0; step < 6; ++step) {
+      const double a = k * 2 * kPi / 3 + step * 0.12;
+      const double r = 31 - step * 2.5;
+      img.FillCircle(40 + static_cast<int>(std::cos(a) * r), 360 + static_cast<int>(std::sin(a) * r), 3 - step / 3,
+                     Argb(110, 20, 170));
+    }
+  }
 }
 
 void Bars(Image& img) {

@@ -112,6 +112,24 @@ TEST_F(RegistryTest, RegistrationIntoALayerOutsideTheTableIsRefused) {
   for (const UpdateLayer& l : UpdateLayers) EXPECT_EQ(l.count, 0);
 }
 
+TEST_F(RegistryTest, RegisterOrDestroyDestroysARefusedTaskAtOnce) {
+  auto* kept = new NamedTask("kept");
+  ASSERT_TRUE(RegisterOrDestroy(kept, 4));
+  EXPECT_EQ(kept->updateLayer, 4);
+  EXPECT_EQ(kept->slot, 0);
+  for (int i = 1; i < kLayerCapacity; ++i) (new NamedTask("t"))->CharRegist(4);
+  SetWindowTitle("");
+  destroyed.clear();
+  EXPECT_FALSE(RegisterOrDestroy(new NamedTask("refused"), 4));
+  EXPECT_FALSE(RegisterOrDestroy(new NamedTask("outside"), 13));
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"refused", "outside"})) << "destroyed before returning";
+  EXPECT_EQ(RefusedTaskCount(), 0) << "nothing kept aside";
+  EXPECT_EQ(UpdateLayers[4].count, kLayerCapacity);
+  EXPECT_EQ(UpdateLayers[5].count, 0);
+  EXPECT_EQ(platform::WindowTitleUtf8(), "Error : Character::CharRegist() : Character over");
+  EXPECT_FALSE(RegisterOrDestroy(nullptr, 4));
+}
+
 TEST_F(RegistryTest, DrawListsSpillUpwardButListZeroNeverReachesADrawnList) {
   NamedTask t("t");
   // A full list spills into the first list above it with room.

@@ -117,8 +117,11 @@ TEST_F(StageScenario, DigTrapAndBuryScoresMoreTheSoonerTheAlienIsBuried) {
   for (const Case& c : {Case{0, 600}, Case{150, 400}}) {
     Start("s5");
     RunToPlay();
-    std::vector<Alien*> aliens = LiveAliens();
-    ASSERT_EQ(aliens.size(), 3u) << "three Mars aliens of stage 5's line-up are built";
+    std::vector<Alien*> aliens;
+    for (Alien* live : LiveAliens()) {
+      if (live->kind == 3) aliens.push_back(live);
+    }
+    ASSERT_EQ(aliens.size(), 3u) << "the three Mars aliens of stage 5's line-up (beside two shooters)";
     Alien* a = aliens[0];
     KeepOnly({a});
     Park(a, 0);  // while the player digs below itself
