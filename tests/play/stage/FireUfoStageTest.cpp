@@ -74,15 +74,18 @@ TEST_F(FireUfoStage, ItDropsEightFiresLeavesAndComesBackWhenTwoAliensAreLeft) {
   const int sx = static_cast<int>(ufo->x) - ViewOffset.x, sy = static_cast<int>(ufo->y) - ViewOffset.y;
   EXPECT_GT(BodyRowsShown(ufo->picture, ufo->srcY, sx, sy), 0.9);
 
-  // Play opens while it is still at work. This test brings its own four walkers (whatever the stage's
-  // own line-up placed goes), before the flow would find no alien left.
-  RunUntil([] { return StageState.stageGo == 1; }, 400, "play opens");
+  // This test brings its own four walkers in place of the stage's own line-up, before play opens (the
+  // flow counts the aliens left from its entry then, and the UFO looks at that count in the same frame).
+  ASSERT_EQ(StageFlow()->phase, StageFireUfo);
   KeepOnly({});
   std::vector<Alien*> walkers;
   for (int slot = 0; slot < 4; ++slot) walkers.push_back(PlaceAlien(0, slot, Map()));
   for (Alien* a : walkers) ASSERT_NE(a, nullptr);
-  StageState.aliensLeft += 4;
+  StageFlow()->notPlaced = StageFlow()->entryCount - 1 - 4;
   ParkAll();
+  // Play opens while the UFO is still at work.
+  RunUntil([] { return StageState.stageGo == 1; }, 400, "play opens");
+  ASSERT_EQ(StageState.aliensLeft, 4);
 
   // The first visit: eight shots on eight free floor tiles, never the player's; then it waits out of view.
   RunUntil([&] { return ufo->phase == FireUfoTask::kWaiting; }, 400, "the UFO leaves");
