@@ -1,6 +1,7 @@
 // The real back end: an SDL window with the 800 x 600 picture scaled into it, the keyboard, the first
 // game pad (as a game controller, or as a plain joystick), the audio device and the system clock.
 #include <SDL.h>
+#include <errno.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@
 
 namespace platform {
 namespace {
+
+constexpr int64_t kSpinMarginUs = 200;
 
 int64_t MonotonicMicroseconds() {
   timespec ts;
@@ -216,12 +219,14 @@ class SdlBackend : public Backend {
   int64_t NowMicroseconds() override { return MonotonicMicroseconds(); }
 
   void WaitUntil(int64_t deadline) override {
-    // Sleep to about 1.5 ms before the deadline, then spin the rest for an exact frame edge.
-    const int64_t now = MonotonicMicroseconds();
-    if (deadline - now > 1500) {
-      const int64_t sleepUs = deadline - now - 1500;
-      timespec ts{static_cast<time_t>(sleepUs / 1000000), static_cast<long>((sleepUs % 1000000) * 1000)};
-      nanosleep(&ts, nullptr);
+    // Sleep to an absolute time a little before the deadline, so that no error adds up across frames,
+    // then spin the last stretch for an exact frame edge. The margin covers the wake-up delay of a
+    // loaded machine; a longer one only burns the processor.
+    const int64_t wake = deadline - kSpinMarginUs;
+    if (wake > MonotonicMicroseconds()) {
+      const timespec at{static_cast<time_t>(wake / 1000000), static_cast<long>((wake % 1000000) * 1000)};
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+      }
     }
     while (MonotonicMicroseconds() < deadline) {
     }
