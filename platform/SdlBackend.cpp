@@ -8,6 +8,7 @@
 // OpenGL's upload, filtered draw and swap.
 #include <SDL.h>
 #include <errno.h>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -65,6 +66,11 @@ class SdlBackend : public Backend {
   ~SdlBackend() override { Shutdown(); }
 
   bool Start(const std::string& titleUtf8, bool windowed, AudioMixer& mixer) override {
+    // Freed memory stays with the program for the next allocation instead of going back to the system and
+    // faulting in afresh, page by page: start-up frees large passing buffers (the font file, files read
+    // whole) that the pictures and sounds loaded after them reuse.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
