@@ -472,6 +472,7 @@ GraphicHandle SoftwareRenderer::CreateTarget(int width, int height) {
 bool SoftwareRenderer::ReleasePicture(GraphicHandle handle) {
   Picture* picture = Source(handle);
   if (picture == nullptr) return false;
+  if (picture == shown_) ResolveBackBuffer();
   if (picture == target_) SelectTarget(kBackBuffer);
   pictures_[handle - 1].reset();
   freeSlots_.push_back(handle - 1);
@@ -484,7 +485,10 @@ Picture* SoftwareRenderer::Source(GraphicHandle handle) {
 }
 
 const Picture* SoftwareRenderer::Find(GraphicHandle handle) const {
-  if (handle == kBackBuffer) return &backBuffer_;
+  if (handle == kBackBuffer) {
+    ResolveBackBuffer();
+    return &backBuffer_;
+  }
   if (handle <= 0 || static_cast<size_t>(handle) > pictures_.size()) return nullptr;
   return pictures_[handle - 1].get();
 }
@@ -521,7 +525,40 @@ void SoftwareRenderer::SetClip(int x1, int y1, int x2, int y2) {
   clip_.y1 = std::clamp(y2, clip_.y0, target_->height);
 }
 
-void SoftwareRenderer::ClearTarget() { std::fill(target_->pixels.begin(), target_->pixels.end(), targetAlpha_); }
+void SoftwareRenderer::ClearTarget() {
+  if (target_ == &backBuffer_) {
+    shown_ = nullptr;
+    backAlphaStale_ = false;
+  } else if (target_ == shown_) {
+    // The back buffer takes the picture's pixels as they are; the picture gets the old store to clear.
+    backBuffer_.pixels.swap(shown_->pixels);
+    shown_ = nullptr;
+    backAlphaStale_ = true;
+  }
+  std::fill(target_->pixels.begin(), target_->pixels.end(), targetAlpha_);
+}
+
+void SoftwareRenderer::ResolveBackBuffer() const {
+  if (shown_ != nullptr) {
+    const uint32_t* src = shown_->pixels.data();
+    uint32_t* dst = backBuffer_.pixels.data();
+    for (size_t i = 0, n = backBuffer_.pixels.size(); i < n; ++i) dst[i] = src[i] & kRgbMask;
+  } else if (backAlphaStale_) {
+    for (uint32_t& pixel : backBuffer_.pixels) pixel &= kRgbMask;
+  }
+  shown_ = nullptr;
+  backAlphaStale_ = false;
+}
+
+bool SoftwareRenderer::CoversBackBuffer(const Picture& picture, int x, int y, int srcX, int srcY, int width,
+                                        int height, bool transparent, bool mirrorX, bool mirrorY) const {
+  const bool plainCopy = (mode_ == kBlendNone || (mode_ == kBlendAlpha && param_ == 255)) && !brightOn_ &&
+                         !transparent && !mirrorX && !mirrorY;
+  return plainCopy && target_ == &backBuffer_ && x == 0 && y == 0 && srcX == 0 && srcY == 0 &&
+         width == picture.width && height == picture.height && width == backBuffer_.width &&
+         height == backBuffer_.height && clip_.x0 == 0 && clip_.y0 == 0 && clip_.x1 == backBuffer_.width &&
+         clip_.y1 == backBuffer_.height;
+}
 
 void SoftwareRenderer::SetBlend(int mode, int param) {
   mode_ = (mode >= kBlendNone && mode <= kBlendSubtract) ? mode : kBlendNone;
@@ -541,6 +578,8 @@ void SoftwareRenderer::SetColorKey(int red, int green, int blue) {
 }
 
 void SoftwareRenderer::Reset() {
+  shown_ = nullptr;
+  backAlphaStale_ = false;
   pictures_.clear();
   freeSlots_.clear();
   std::fill(backBuffer_.pixels.begin(), backBuffer_.pixels.end(), 0u);
@@ -557,7 +596,8 @@ uint32_t* SoftwareRenderer::Scratch(size_t n) {
   return scratch_.data();
 }
 
-RowBlender SoftwareRenderer::Blender(SourceKind kind) const {
+RowBlender SoftwareRenderer::Blender(SourceKind kind) {
+  if (target_ == &backBuffer_ || target_ == shown_) ResolveBackBuffer();
   RowBlender blender;
   if (!Drawable() || (mode_ != kBlendNone && param_ == 0)) return blender;  // nothing would change
   blender.params = BlendParams{key_,
@@ -579,6 +619,11 @@ bool SoftwareRenderer::BlitCell(int x, int y, GraphicHandle handle, int srcX, in
   Picture* picture = Source(handle);
   if (picture == nullptr) return false;
   if (width <= 0 || height <= 0 || !Drawable()) return true;
+  if (CoversBackBuffer(*picture, x, y, srcX, srcY, width, height, transparent, mirrorX, mirrorY)) {
+    shown_ = picture;  // the copy is owed, see the header
+    backAlphaStale_ = false;
+    return true;
+  }
   // The part of the cell inside the picture, in cell coordinates.
   const int64_t u0 = std::max<int64_t>(0, -int64_t{srcX});
   const int64_t u1 = std::min<int64_t>(width, int64_t{picture->width} - srcX);
@@ -978,6 +1023,7 @@ void SoftwareRenderer::DrawCoverage(int x, int y, int width, int height, const u
 
 bool SoftwareRenderer::SaveTargetRect(int x1, int y1, int x2, int y2, const char* path) const {
   if (path == nullptr) return false;
+  if (target_ == &backBuffer_) ResolveBackBuffer();
   const int left = std::clamp(std::min(x1, x2), 0, target_->width);
   const int right = std::clamp(std::max(x1, x2), 0, target_->width);
   const int top = std::clamp(std::min(y1, y2), 0, target_->height);
