@@ -122,8 +122,9 @@ class SoftwareRenderer {
   // Writes a rectangle of the current target as a BMP file; false when empty or not written.
   bool SaveTargetRect(int x1, int y1, int x2, int y2, const char* path) const;
 
-  // Rows are blended 8 pixels at a time where the processor allows (AVX2), else 4; both give the same
-  // bits. False keeps to 4, so that tests can check both.
+  // Rows are blended 8 pixels at a time: in one AVX2 register where the processor has it, else in two
+  // SSE2 registers (4 at a time with the compiler's vectors off x86); all give the same bits. False keeps
+  // to the rows built for every processor, so that tests can check both.
   static void AllowWideRows(bool allowed);
   static bool WideRowsAvailable();
 
