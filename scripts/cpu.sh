@@ -2,7 +2,7 @@
 # Starts the release game in a real 800 x 600 window on a private Xvfb server, walks it through the logo,
 # the title, the main menu, the options and story stage 1 with synthetic key presses, and prints from
 # /proc its share of one core on each screen, its peak memory, the time from launch to its first frame
-# and the frame-start jitter over 600 frames of the title (medians of several runs).
+# and the frame rate and frame-start jitter over 600 frames of the title (medians of several runs).
 #
 #   scripts/cpu.sh                            # builds build/release and measures it
 #   ROUNDS=5 scripts/cpu.sh before=/path/to/kuruvane after=build/release/kuruvane

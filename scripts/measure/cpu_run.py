@@ -205,8 +205,10 @@ def run_once(binary, probe):
     if presents:
         result["first frame ms"] = (presents[0] - launch) / 1e6
     window = [ns for ns in frames if ns <= launch + JITTER_END * 1e9][-(JITTER_FRAMES + 1):]
-    deviations = sorted(abs((b - a) / 1000 - FRAME_US) for a, b in zip(window, window[1:]))
+    periods = [(b - a) / 1000 for a, b in zip(window, window[1:])]
+    deviations = sorted(abs(p - FRAME_US) for p in periods)
     if len(deviations) == JITTER_FRAMES:
+        result["frames per s"] = 1e6 / statistics.fmean(periods)
         result["jitter mean us"] = statistics.fmean(deviations)
         result["jitter p99 us"] = deviations[int(0.99 * len(deviations)) - 1]
         result["jitter max us"] = deviations[-1]
@@ -225,16 +227,17 @@ def main():
         for label, path in games:  # alternated, so that every game meets the same load on the machine
             print(f"round {r + 1}/{rounds}: {label}", file=sys.stderr, flush=True)
             runs[label].append(run_once(path, probe))
-    rows = [name for name, _, _ in WINDOWS] + ["peak MB", "first frame ms", "jitter mean us", "jitter p99 us",
-                                               "jitter max us"]
+    rows = [name for name, _, _ in WINDOWS] + ["peak MB", "first frame ms", "frames per s", "jitter mean us",
+                                               "jitter p99 us", "jitter max us"]
     print(f"medians of {rounds} runs; CPU in % of one core ({', '.join(f'{n} {b}-{e} s' for n, b, e in WINDOWS)})")
     print(f"{'':16}" + "".join(f"{label:>12}" for label, _ in games))
     for row in rows:
         cells = []
         for label, _ in games:
             values = [run[row] for run in runs[label] if row in run]
-            cells.append(f"{statistics.median(values):12.1f}" if values else f"{'-':>12}")
-        name = row if row in ("peak MB", "first frame ms") or row.startswith("jitter") else row + " %"
+            digits = 2 if row == "frames per s" else 1
+            cells.append(f"{statistics.median(values):12.{digits}f}" if values else f"{'-':>12}")
+        name = row + " %" if row in [n for n, _, _ in WINDOWS] else row
         print(f"{name:16}" + "".join(cells))
 
 
