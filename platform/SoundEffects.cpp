@@ -8,7 +8,6 @@
 #include "platform/OggDecoder.h"
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
-#include "platform/SoundDecodeAhead.h"
 #include "platform/SoundLog.h"
 
 using platform::Mixer;
@@ -34,7 +33,7 @@ void Record(SoundCall call, SoundHandle handle, int value, bool ok, const char* 
 SoundHandle LoadSoundFile(const char* path, int bufferCount, int) {
   SoundHandle handle = -1;
   auto samples = std::make_shared<platform::StereoSamples>();
-  if (path != nullptr && platform::DecodeSoundFileAhead(path, samples.get())) {
+  if (path != nullptr && platform::DecodeOggVorbisFile(path, samples.get())) {
     handle = Mixer().AddSound(std::move(samples), bufferCount);
   }
   Record(SoundCall::LoadSound, handle, 0, handle != -1, path);
@@ -66,7 +65,6 @@ int SetSoundGain(int volume, SoundHandle sound) {
 namespace platform {
 
 void ReleaseAllSounds() {
-  DropSoundsDecodedAhead();
   Mixer().RemoveAllSounds();
   ReleaseTune();
 }
