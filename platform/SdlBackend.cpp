@@ -20,12 +20,11 @@
 #include "platform/AudioMixer.h"
 #include "platform/Backend.h"
 #include "platform/ScanCodes.h"
+#include "platform/SpinMargin.h"
 #include "platform/X11WindowSize.h"
 
 namespace platform {
 namespace {
-
-constexpr int64_t kSpinMarginUs = 200;
 
 int64_t MonotonicMicroseconds() {
   timespec ts;
@@ -239,13 +238,13 @@ class SdlBackend : public Backend {
 
   void WaitUntil(int64_t deadline) override {
     // Sleep to an absolute time a little before the deadline, so that no error adds up across frames,
-    // then spin the last stretch for an exact frame edge. The margin covers the wake-up delay of a
-    // loaded machine; a longer one only burns the processor.
-    const int64_t wake = deadline - kSpinMarginUs;
+    // then spin the last stretch for an exact frame edge.
+    const int64_t wake = deadline - margin_.Microseconds();
     if (wake > MonotonicMicroseconds()) {
       const timespec at{static_cast<time_t>(wake / 1000000), static_cast<long>((wake % 1000000) * 1000)};
       while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
       }
+      margin_.Woke(wake, MonotonicMicroseconds());
     }
     while (MonotonicMicroseconds() < deadline) {
     }
@@ -357,6 +356,7 @@ class SdlBackend : public Backend {
   Layout shown_;                   // what the surface holds outside the picture
   int windowEvents_ = 0;
   int realWidth_ = kScreenWidth, realHeight_ = kScreenHeight;
+  SpinMargin margin_;
   SDL_AudioDeviceID audio_ = 0;
   SDL_GameController* controller_ = nullptr;
   SDL_Joystick* joystick_ = nullptr;
