@@ -27,6 +27,7 @@ uint32_t Next(uint32_t& state) {
 
 struct Scene {
   GraphicHandle offscreen = -1;
+  GraphicHandle screen = -1;  // a second full-screen target, the copy's destination
   GraphicHandle tiles = -1;    // 400 x 400 sheet of 40 x 40 tiles, some pixels the key colour
   GraphicHandle sprites = -1;  // 320 x 320 sheet of 40 x 40 figures
   FontHandle font = -1;
@@ -36,6 +37,7 @@ struct Scene {
     platform::ReleaseAllFonts();
     SetColorKey(0, 255, 0);
     offscreen = CreateRenderTarget(kScreenWidth, kScreenHeight, 0);
+    screen = CreateRenderTarget(kScreenWidth, kScreenHeight, 0);
     uint32_t seed = 12345;
     std::vector<uint32_t> tilePixels(400 * 400);
     for (uint32_t& p : tilePixels) p = (Next(seed) % 10 == 0) ? 0xFF00FF00u : (0xFF000000u | (Next(seed) & 0xFFFFFF));
@@ -61,8 +63,9 @@ struct Scene {
     }
   }
 
+  // A real copy: onto the back buffer, the frame's plain copy is only owed until something needs it.
   void CopyToScreen() const {
-    SelectDrawTarget(kBackBuffer);
+    SelectDrawTarget(screen);
     StretchGraphic(0, 0, kScreenWidth, kScreenHeight, offscreen, 0);
   }
 
@@ -159,8 +162,8 @@ void TextLines(benchmark::State& state) {
   }
   Run(state, [] { TheScene().Text(); });
 }
-// Tiles plus sprites: the frame that must stay under a millisecond. Argument 0 keeps to 4-pixel rows,
-// as on a processor without AVX2.
+// Tiles plus sprites: the frame that must stay under a millisecond. Argument 0 keeps to the rows built for
+// every x86-64 processor (8 pixels in two SSE2 registers), as on a processor without AVX2.
 void TilesAndSprites(benchmark::State& state) {
   platform::SoftwareRenderer::AllowWideRows(state.range(0) != 0);
   Run(state, [] {

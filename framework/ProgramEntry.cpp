@@ -17,7 +17,6 @@
 #include "framework/Texts.h"
 #include "framework/UiText.h"
 #include "platform/Platform.h"
-#include "play/PlacementSlots.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ void LoadResources() {
   LoadGameFonts();
   LoadUiGraphics();
   Character::LoadCommonGraphics();
-  for (int32_t& slot : PlacementSlots) slot = -1;
+  ClearPlacementSlots();
   pxtone_Ready(QueryWindowHandle(), 1, 44100, 16, 0.1f, true, nullptr);
   pxtone_Tune_SetVolume(0.6f);
   SoundEffect::currentTune[0] = '\0';

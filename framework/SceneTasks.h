@@ -1,5 +1,5 @@
 // The tasks the scene loop and the frame loop build themselves, one builder each; each builder lives
-// beside its task's class.
+// beside its task's class. Also the start-up reset of stage play's own state, which lives beside it.
 #pragma once
 
 class MapData;
@@ -15,3 +15,5 @@ void BuildCutsceneScene(MapData* map);
 void BuildFreePlayEditorScene(MapData* map);
 // The pause menu (layer 0, list 4), opened by the pause key during play.
 void OpenPauseMenu();
+// Start-up: all 15 alien placement slots of stage play empty (-1).
+void ClearPlacementSlots();

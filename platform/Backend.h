@@ -22,7 +22,7 @@ class Backend {
   virtual void SetWindowed(bool windowed) = 0;
   // Handles pending window events; false once the window was closed.
   virtual bool Pump() = 0;
-  // Shows an 800 x 600 picture of 0x00RRGGBB pixels.
+  // Shows an 800 x 600 picture of 0xXXRRGGBB pixels (the top byte is not meaningful).
   virtual void Present(const uint32_t* pixels) = 0;
   virtual void ReadKeys(uint8_t keys[256]) = 0;
   virtual int ReadXInput(XInputPadState* state) = 0;

@@ -158,6 +158,8 @@ namespace platform {
 
 const uint32_t* BackBufferPixels() { return Renderer().BackBuffer(); }
 
+const uint32_t* PresentedPixels() { return Renderer().ShownPixels(); }
+
 const uint32_t* GraphicPixels(GraphicHandle picture, int* width, int* height) {
   const Picture* p = Renderer().Find(picture);
   if (width != nullptr) *width = p != nullptr ? p->width : 0;

@@ -7,6 +7,10 @@
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 
+#include <errno.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -69,6 +73,38 @@ std::vector<uint8_t> Dilate(const std::vector<uint8_t>& coverage, int width, int
 
 }  // namespace
 
+// The kernel copies the bytes into an in-memory file, which is then mapped: none of the program's own
+// pages is touched for the copy, and FreeType later reads in only the tables it uses. A large font file
+// registered at start-up costs a fraction of a plain copy that way, since every fresh page costs a fault.
+FontRenderer::FontFile::FontFile(const void* data, size_t size) : size_(size) {
+  const int fd = memfd_create("font", MFD_CLOEXEC);
+  if (fd >= 0) {
+    size_t written = 0;
+    while (written < size) {
+      const ssize_t n = ::write(fd, static_cast<const uint8_t*>(data) + written, size - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      written += static_cast<size_t>(n);
+    }
+    if (written == size) {
+      void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (mapped != MAP_FAILED) {
+        mapping_ = mapped;
+        data_ = static_cast<const uint8_t*>(mapped);
+      }
+    }
+    ::close(fd);
+  }
+  if (mapping_ == nullptr) {
+    copy_.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    data_ = copy_.data();
+  }
+}
+
+FontRenderer::FontFile::~FontFile() {
+  if (mapping_ != nullptr) ::munmap(mapping_, size_);
+}
+
 FontRenderer::FontRenderer() = default;
 
 FontRenderer::~FontRenderer() {
@@ -89,10 +125,9 @@ bool FontRenderer::EnsureLibrary() {
 void* FontRenderer::AddMemoryFont(const void* data, uint32_t size, uint32_t* faceCount) {
   if (faceCount != nullptr) *faceCount = 0;
   if (data == nullptr || size == 0 || !EnsureLibrary()) return nullptr;
-  auto file = std::make_unique<FontFile>();
-  file->bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+  auto file = std::make_unique<FontFile>(data, size);
   FT_Face probe = nullptr;
-  if (FT_New_Memory_Face(library_, file->bytes.data(), static_cast<FT_Long>(size), -1, &probe) != 0) {
+  if (FT_New_Memory_Face(library_, file->Data(), static_cast<FT_Long>(file->Size()), -1, &probe) != 0) {
     return nullptr;
   }
   file->faces = static_cast<int>(probe->num_faces);
@@ -108,7 +143,7 @@ FontHandle FontRenderer::Create(const std::string& faceUtf8, int pixelSize, int 
   for (const auto& file : files_) {
     for (int index = 0; index < file->faces; ++index) {
       FT_Face face = nullptr;
-      if (FT_New_Memory_Face(library_, file->bytes.data(), static_cast<FT_Long>(file->bytes.size()), index,
+      if (FT_New_Memory_Face(library_, file->Data(), static_cast<FT_Long>(file->Size()), index,
                              &face) != 0) {
         continue;
       }

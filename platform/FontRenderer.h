@@ -2,6 +2,7 @@
 // glyph bitmaps cached per font and blended into the current draw target by the software renderer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,9 +53,22 @@ class FontRenderer {
     int edge = 0;  // 0: no edge
     std::unordered_map<char32_t, Glyph> glyphs;
   };
-  struct FontFile {
-    std::vector<uint8_t> bytes;  // FreeType reads the faces from here for as long as they live
+  // A registered file's bytes: mapped from an in-memory file where the system has one, else copied.
+  class FontFile {
+   public:
+    FontFile(const void* data, size_t size);
+    ~FontFile();
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    const uint8_t* Data() const { return data_; }
+    size_t Size() const { return size_; }
     int faces = 0;
+
+   private:
+    const uint8_t* data_ = nullptr;  // FreeType reads the faces from here for as long as they live
+    size_t size_ = 0;
+    void* mapping_ = nullptr;
+    std::vector<uint8_t> copy_;
   };
 
   bool EnsureLibrary();

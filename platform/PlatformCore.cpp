@@ -112,7 +112,7 @@ int ShutdownPlatform() {
 
 int PresentFrame() {
   if (!Core().started) return -1;
-  CurrentBackend().Present(platform::BackBufferPixels());
+  CurrentBackend().Present(platform::PresentedPixels());
   return 0;
 }
 

@@ -11,6 +11,9 @@ namespace platform {
 // ---- Drawing (SoftwareRenderer and friends) ----
 // The back buffer that PresentFrame shows: kScreenWidth x kScreenHeight pixels of 0x00RRGGBB.
 const uint32_t* BackBufferPixels();
+// The pixels the back buffer shows, for PresentFrame: the same picture as BackBufferPixels without
+// carrying out a copy that is still owed (alpha bytes not meaningful).
+const uint32_t* PresentedPixels();
 // Pixels of a picture or render target (kBackBuffer for the back buffer), 0xAARRGGBB; nullptr if bad.
 const uint32_t* GraphicPixels(GraphicHandle picture, int* width, int* height);
 // One pixel of a picture or target as 0x00RRGGBB (alpha dropped); 0 outside or for a bad handle.

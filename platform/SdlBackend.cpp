@@ -1,11 +1,18 @@
-// The real back end: an SDL window with the 800 x 600 picture scaled into it, the keyboard, the first
+// The real back end: an SDL window with the 800 x 600 picture fitted into it, the keyboard, the first
 // game pad (as a game controller, or as a plain joystick), the audio device and the system clock.
+//
+// The picture is drawn in software already, so it goes straight into the window's own surface: SDL would
+// otherwise back that surface (and any renderer) with an OpenGL texture, which on a machine without a
+// GPU costs several times the drawing itself. Scaled full screen stays in software too: a nearest blit
+// at whole multiples (sharp), a linear stretch otherwise; without a GPU either is far cheaper than
+// OpenGL's upload, filtered draw and swap.
 #include <SDL.h>
+#include <errno.h>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,6 +20,8 @@
 #include "platform/AudioMixer.h"
 #include "platform/Backend.h"
 #include "platform/ScanCodes.h"
+#include "platform/SpinMargin.h"
+#include "platform/X11WindowSize.h"
 
 namespace platform {
 namespace {
@@ -56,30 +65,31 @@ class SdlBackend : public Backend {
   ~SdlBackend() override { Shutdown(); }
 
   bool Start(const std::string& titleUtf8, bool windowed, AudioMixer& mixer) override {
+    // Freed memory stays with the program for the next allocation instead of going back to the system and
+    // faulting in afresh, page by page: start-up frees large passing buffers (the font file, files read
+    // whole) that the pictures and sounds loaded after them reuse.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
       return false;
     }
+    // Read when the window's surface is first made. X11 has a surface of its own; drivers without one
+    // (Wayland) keep SDL's choice, a texture, which is the only surface they can give.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
     windowed_ = windowed;
     window_ = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
                                kScreenHeight, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (window_ == nullptr) {
+    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
       std::fprintf(stderr, "SDL window could not open: %s\n", SDL_GetError());
+      if (window_) SDL_DestroyWindow(window_);
+      window_ = nullptr;
       SDL_Quit();
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ != nullptr) {
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                   kScreenHeight);
-    }
-    if (texture_ == nullptr) {
-      std::fprintf(stderr, "SDL renderer could not start: %s\n", SDL_GetError());
-      Shutdown();
-      return false;
-    }
+    MeasureWindow();
     OpenAudio(mixer);
     OpenPad();
     started_ = true;
@@ -90,12 +100,11 @@ class SdlBackend : public Backend {
     if (audio_ != 0) SDL_CloseAudioDevice(audio_);
     audio_ = 0;
     ClosePad();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (source_) SDL_FreeSurface(source_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    source_ = nullptr;
     window_ = nullptr;
+    shown_ = Layout{};
     if (started_) SDL_Quit();
     started_ = false;
   }
@@ -109,6 +118,7 @@ class SdlBackend : public Backend {
   void SetWindowed(bool windowed) override {
     windowed_ = windowed;
     if (window_) SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    MeasureWindow();
   }
 
   bool Pump() override {
@@ -116,6 +126,7 @@ class SdlBackend : public Backend {
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
         case SDL_QUIT: closed_ = true; break;
+        case SDL_WINDOWEVENT: MeasureWindow(); break;  // resized, shown, uncovered: paint it all again
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_JOYDEVICEADDED:
@@ -130,23 +141,33 @@ class SdlBackend : public Backend {
   }
 
   void Present(const uint32_t* pixels) override {
-    if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, pixels, kScreenWidth * 4);
-    int outW = kScreenWidth, outH = kScreenHeight;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    // Fit with the aspect ratio kept and black bars; whole multiples stay sharp (nearest neighbour).
-    const double scale = std::min(outW / double(kScreenWidth), outH / double(kScreenHeight));
-    const bool whole = std::fabs(scale - std::round(scale)) < 1e-9;
-    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_Rect dest;
-    dest.w = static_cast<int>(kScreenWidth * scale);
-    dest.h = static_cast<int>(kScreenHeight * scale);
-    dest.x = (outW - dest.w) / 2;
-    dest.y = (outH - dest.h) / 2;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-    SDL_RenderPresent(renderer_);
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (surface == nullptr) return;
+    // Only the part of the surface that the window really covers is seen.
+    const int outW = std::min(surface->w, realWidth_), outH = std::min(surface->h, realHeight_);
+    const Layout layout = Fit(surface, outW, outH);
+    const bool repaint = layout != shown_;
+    if (repaint) {
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars, once
+      shown_ = layout;
+    }
+    const SDL_Rect& dest = layout.picture;
+    if (dest.w == kScreenWidth && dest.h == kScreenHeight) {
+      auto* out = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(dest.y) * surface->pitch +
+                  static_cast<ptrdiff_t>(dest.x) * surface->format->BytesPerPixel;
+      SDL_ConvertPixels(kScreenWidth, kScreenHeight, SDL_PIXELFORMAT_RGB888, pixels, kScreenWidth * 4,
+                        surface->format->format, out, surface->pitch);
+    } else if (SDL_Surface* source = Source(pixels)) {
+      SDL_Rect to = dest;
+      const bool whole = dest.w % kScreenWidth == 0 && dest.w / kScreenWidth == dest.h / kScreenHeight;
+      if (whole || surface->format->format != SDL_PIXELFORMAT_RGB888) {
+        SDL_BlitScaled(source, nullptr, surface, &to);  // nearest neighbour
+      } else {
+        SDL_SoftStretchLinear(source, nullptr, surface, &to);
+      }
+    }
+    const SDL_Rect all{0, 0, outW, outH};
+    SDL_UpdateWindowSurfaceRects(window_, repaint ? &all : &dest, 1);
   }
 
   void ReadKeys(uint8_t keys[256]) override {
@@ -216,12 +237,14 @@ class SdlBackend : public Backend {
   int64_t NowMicroseconds() override { return MonotonicMicroseconds(); }
 
   void WaitUntil(int64_t deadline) override {
-    // Sleep to about 1.5 ms before the deadline, then spin the rest for an exact frame edge.
-    const int64_t now = MonotonicMicroseconds();
-    if (deadline - now > 1500) {
-      const int64_t sleepUs = deadline - now - 1500;
-      timespec ts{static_cast<time_t>(sleepUs / 1000000), static_cast<long>((sleepUs % 1000000) * 1000)};
-      nanosleep(&ts, nullptr);
+    // Sleep to an absolute time a little before the deadline, so that no error adds up across frames,
+    // then spin the last stretch for an exact frame edge.
+    const int64_t wake = deadline - margin_.Microseconds();
+    if (wake > MonotonicMicroseconds()) {
+      const timespec at{static_cast<time_t>(wake / 1000000), static_cast<long>((wake % 1000000) * 1000)};
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+      }
+      margin_.Woke(wake, MonotonicMicroseconds());
     }
     while (MonotonicMicroseconds() < deadline) {
     }
@@ -269,6 +292,49 @@ class SdlBackend : public Backend {
     SDL_PauseAudioDevice(audio_, 0);
   }
 
+  struct Layout {
+    SDL_Surface* surface = nullptr;
+    SDL_Rect picture{0, 0, 0, 0};
+    int generation = 0;  // window events since start
+    bool operator!=(const Layout& o) const {
+      return surface != o.surface || generation != o.generation || picture.x != o.picture.x ||
+             picture.y != o.picture.y || picture.w != o.picture.w || picture.h != o.picture.h;
+    }
+  };
+
+  // The picture fitted into w x h with its aspect kept, centred between black bars.
+  Layout Fit(SDL_Surface* surface, int w, int h) const {
+    const double scale = std::min(w / double(kScreenWidth), h / double(kScreenHeight));
+    Layout layout;
+    layout.surface = surface;
+    layout.generation = windowEvents_;
+    layout.picture.w = std::max(1, static_cast<int>(kScreenWidth * scale));
+    layout.picture.h = std::max(1, static_cast<int>(kScreenHeight * scale));
+    layout.picture.x = std::max(0, (w - layout.picture.w) / 2);
+    layout.picture.y = std::max(0, (h - layout.picture.h) / 2);
+    return layout;
+  }
+
+  // The game's picture as an SDL surface, for the scaled blits; made again only if its memory moves.
+  SDL_Surface* Source(const uint32_t* pixels) {
+    if (source_ != nullptr && source_->pixels != pixels) {
+      SDL_FreeSurface(source_);
+      source_ = nullptr;
+    }
+    if (source_ == nullptr) {
+      source_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), kScreenWidth, kScreenHeight, 32,
+                                                   kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
+    }
+    return source_;
+  }
+
+  // The window's real size (see X11WindowSize), and a full repaint at the next frame.
+  void MeasureWindow() {
+    ++windowEvents_;
+    SDL_GetWindowSizeInPixels(window_, &realWidth_, &realHeight_);
+    X11WindowSize(window_, &realWidth_, &realHeight_);
+  }
+
   void OpenPad() {
     if (SDL_NumJoysticks() <= 0) return;
     if (SDL_IsGameController(0)) {
@@ -286,8 +352,11 @@ class SdlBackend : public Backend {
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* source_ = nullptr;  // wraps the game's picture
+  Layout shown_;                   // what the surface holds outside the picture
+  int windowEvents_ = 0;
+  int realWidth_ = kScreenWidth, realHeight_ = kScreenHeight;
+  SpinMargin margin_;
   SDL_AudioDeviceID audio_ = 0;
   SDL_GameController* controller_ = nullptr;
   SDL_Joystick* joystick_ = nullptr;

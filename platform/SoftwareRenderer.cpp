@@ -9,6 +9,10 @@
 #include <limits>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/BmpWriter.h"
 #include "platform/PngLoader.h"
 
@@ -97,7 +101,8 @@ void KeyedCopyRowScalar(uint32_t* dst, const uint32_t* src, int n, const BlendPa
 // Several pixels at a time with the compiler's vector types. Red and blue, and green and alpha, are
 // taken apart into 16-bit lanes (0x00RR00BB and 0x00AA00GG per pixel) so that no lane overflows. Every
 // step is the integer formula of CompositeRow, so both give the same bits; CompositeRow finishes each
-// row. The same code is built 4 pixels wide for every machine and 8 wide for machines with AVX2.
+// row. The same code is built 8 wide for machines with AVX2, and 4 wide for processors other than x86
+// (x86 without AVX2 takes the SSE2 rows below).
 template <int N>
 struct Lanes {
   typedef uint32_t U32 __attribute__((vector_size(4 * N)));
@@ -231,6 +236,159 @@ template <int N>
     for (int r = 0; r < rows; ++r) scalar(dst + r * dstStride + done, src + r * srcStride + done, n - done, p); \
   }
 
+#if defined(__SSE2__)
+// Without AVX2, 8 pixels at a time in two SSE2 registers: the two halves run side by side, a group whose
+// 8 pixels are all clear (or, for the keyed copy, all opaque or clear) costs one test, and the clamps
+// use the saturating and signed 16-bit operations SSE2 has. Same formulas, same bits as CompositeRow.
+struct Sse2Constants {
+  __m128i pair = _mm_set1_epi32(0x00FF00FF);
+  __m128i alpha = _mm_set1_epi32(static_cast<int>(kOpaqueAlpha));
+  __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbMask));
+  __m128i full = _mm_set1_epi16(255);
+  __m128i lowByte = _mm_set1_epi32(0xFF);
+  __m128i key, targetAlpha, param, scaleRb, scaleGa;
+  explicit Sse2Constants(const BlendParams& p)
+      : key(_mm_set1_epi32(static_cast<int>(p.key))),
+        targetAlpha(_mm_set1_epi32(static_cast<int>(p.targetAlpha))),
+        param(_mm_set1_epi32(static_cast<int>(p.param))),
+        scaleRb(_mm_set1_epi32(static_cast<int>((p.br << 16) | p.bb))),
+        scaleGa(_mm_set1_epi32(static_cast<int>((255u << 16) | p.bg))) {}
+};
+
+// (x + 127) / 255 for 0 <= x <= 65152, in every 16-bit lane.
+[[gnu::always_inline]] inline __m128i DivRound255Sse2(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+template <SourceKind Kind>
+[[gnu::always_inline]] inline __m128i PrepareSse2(const uint32_t* src, const Sse2Constants& c) {
+  __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+  if constexpr (Kind == SourceKind::kOpaque) s = _mm_or_si128(s, c.alpha);
+  if constexpr (Kind == SourceKind::kKeyed) {
+    const __m128i keyed = _mm_cmpeq_epi32(_mm_and_si128(s, c.rgb), c.key);
+    s = _mm_andnot_si128(_mm_and_si128(keyed, c.alpha), s);
+  }
+  return s;
+}
+
+template <int Mode, bool Bright>
+[[gnu::always_inline]] inline __m128i BlendSse2(__m128i d, __m128i s, const Sse2Constants& c) {
+  __m128i sRb = _mm_and_si128(s, c.pair), sGa = _mm_and_si128(_mm_srli_epi32(s, 8), c.pair);
+  const __m128i dRb = _mm_and_si128(d, c.pair), dGa = _mm_and_si128(_mm_srli_epi32(d, 8), c.pair);
+  if constexpr (Bright) {
+    sRb = DivRound255Sse2(_mm_mullo_epi16(sRb, c.scaleRb));
+    sGa = DivRound255Sse2(_mm_mullo_epi16(sGa, c.scaleGa));
+  }
+  __m128i a = _mm_srli_epi32(s, 24);
+  if constexpr (Mode != kBlendNone) a = DivRound255Sse2(_mm_mullo_epi16(a, c.param));
+  const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+  __m128i rb, ga;
+  if constexpr (Mode == kBlendNone || Mode == kBlendAlpha) {
+    const __m128i ia2 = _mm_sub_epi16(c.full, a2);
+    rb = DivRound255Sse2(_mm_add_epi16(_mm_mullo_epi16(sRb, a2), _mm_mullo_epi16(dRb, ia2)));
+    ga = DivRound255Sse2(_mm_add_epi16(_mm_mullo_epi16(sGa, a2), _mm_mullo_epi16(dGa, ia2)));
+  } else {
+    const __m128i amountRb = DivRound255Sse2(_mm_mullo_epi16(sRb, a2));
+    const __m128i amountGa = DivRound255Sse2(_mm_mullo_epi16(sGa, a2));
+    if constexpr (Mode == kBlendAdd) {
+      rb = _mm_min_epi16(_mm_add_epi16(dRb, amountRb), c.full);  // at most 510: signed is fine
+      ga = _mm_min_epi16(_mm_add_epi16(dGa, amountGa), c.full);
+    } else {
+      rb = _mm_subs_epu16(dRb, amountRb);
+      ga = _mm_subs_epu16(dGa, amountGa);
+    }
+  }
+  return _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi32(_mm_and_si128(ga, c.lowByte), 8)), c.targetAlpha);
+}
+
+[[gnu::always_inline]] inline __m128i Load(const uint32_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+[[gnu::always_inline]] inline void Store(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+template <int Mode, SourceKind Kind, bool Bright>
+int Sse2Row(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p, const Sse2Constants& c) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i s0 = PrepareSse2<Kind>(src + i, c), s1 = PrepareSse2<Kind>(src + i + 4, c);
+    if constexpr (Kind != SourceKind::kOpaque) {
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i clear = _mm_and_si128(_mm_cmpeq_epi32(_mm_and_si128(s0, c.alpha), zero),
+                                          _mm_cmpeq_epi32(_mm_and_si128(s1, c.alpha), zero));
+      if (_mm_movemask_epi8(clear) == 0xFFFF) continue;  // nothing to draw here
+    }
+    Store(dst + i, BlendSse2<Mode, Bright>(Load(dst + i), s0, c));
+    Store(dst + i + 4, BlendSse2<Mode, Bright>(Load(dst + i + 4), s1, c));
+  }
+  return i;
+}
+
+int Sse2CopyRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p, const Sse2Constants& c) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    Store(dst + i, _mm_or_si128(_mm_and_si128(Load(src + i), c.rgb), c.targetAlpha));
+    Store(dst + i + 4, _mm_or_si128(_mm_and_si128(Load(src + i + 4), c.rgb), c.targetAlpha));
+  }
+  return i;
+}
+
+// Fully opaque and fully clear pixels are chosen between without arithmetic; only groups holding a
+// partly transparent pixel are blended.
+int Sse2KeyedCopyRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p, const Sse2Constants& c) {
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i s0 = PrepareSse2<SourceKind::kKeyed>(src + i, c);
+    const __m128i s1 = PrepareSse2<SourceKind::kKeyed>(src + i + 4, c);
+    const __m128i a0 = _mm_and_si128(s0, c.alpha), a1 = _mm_and_si128(s1, c.alpha);
+    const __m128i opaque0 = _mm_cmpeq_epi32(a0, c.alpha), opaque1 = _mm_cmpeq_epi32(a1, c.alpha);
+    const int opaque = _mm_movemask_epi8(_mm_and_si128(opaque0, opaque1));
+    const __m128i out0 = _mm_or_si128(_mm_and_si128(s0, c.rgb), c.targetAlpha);
+    const __m128i out1 = _mm_or_si128(_mm_and_si128(s1, c.rgb), c.targetAlpha);
+    if (opaque == 0xFFFF) {  // the usual tile: no need to read what is underneath
+      Store(dst + i, out0);
+      Store(dst + i + 4, out1);
+      continue;
+    }
+    const __m128i either0 = _mm_or_si128(opaque0, _mm_cmpeq_epi32(a0, zero));
+    const __m128i either1 = _mm_or_si128(opaque1, _mm_cmpeq_epi32(a1, zero));
+    const __m128i d0 = Load(dst + i), d1 = Load(dst + i + 4);
+    if (_mm_movemask_epi8(_mm_and_si128(either0, either1)) == 0xFFFF) {
+      Store(dst + i, _mm_or_si128(_mm_and_si128(opaque0, out0), _mm_andnot_si128(opaque0, d0)));
+      Store(dst + i + 4, _mm_or_si128(_mm_and_si128(opaque1, out1), _mm_andnot_si128(opaque1, d1)));
+    } else {
+      Store(dst + i, BlendSse2<kBlendNone, false>(d0, s0, c));
+      Store(dst + i + 4, BlendSse2<kBlendNone, false>(d1, s1, c));
+    }
+  }
+  return i;
+}
+
+// A rectangle row by row: the vector part of every row, then the pixels left at the rows' ends.
+#define KURUVANE_SSE2_ROWS(vector, scalar)                                                          \
+  const Sse2Constants c(p);                                                                        \
+  int done = 0;                                                                                    \
+  for (int r = 0; r < rows; ++r) done = vector(dst + r * dstStride, src + r * srcStride, n, p, c); \
+  if (done < n) {                                                                                  \
+    for (int r = 0; r < rows; ++r) scalar(dst + r * dstStride + done, src + r * srcStride + done, n - done, p); \
+  }
+
+template <int Mode, SourceKind Kind, bool Bright>
+void NarrowRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n, int rows,
+                const BlendParams& p) {
+  KURUVANE_SSE2_ROWS((Sse2Row<Mode, Kind, Bright>), (CompositeRow<Mode, Kind, Bright>))
+}
+void NarrowCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n, int rows,
+                    const BlendParams& p) {
+  KURUVANE_SSE2_ROWS(Sse2CopyRow, CopyRowScalar)
+}
+void NarrowKeyedCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n,
+                         int rows, const BlendParams& p) {
+  KURUVANE_SSE2_ROWS(Sse2KeyedCopyRow, KeyedCopyRowScalar)
+}
+#undef KURUVANE_SSE2_ROWS
+#else
 template <int Mode, SourceKind Kind, bool Bright>
 void NarrowRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n, int rows,
                 const BlendParams& p) {
@@ -244,6 +402,7 @@ void NarrowKeyedCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src
                          int rows, const BlendParams& p) {
   KURUVANE_ROWS(VectorKeyedCopyRow<4>, KeyedCopyRowScalar)
 }
+#endif
 
 #if defined(__x86_64__)
 #define KURUVANE_WIDE_ROWS 1
@@ -486,6 +645,7 @@ GraphicHandle SoftwareRenderer::CreateTarget(int width, int height) {
 bool SoftwareRenderer::ReleasePicture(GraphicHandle handle) {
   Picture* picture = Source(handle);
   if (picture == nullptr) return false;
+  if (picture == shown_) ResolveBackBuffer();
   if (picture == target_) SelectTarget(kBackBuffer);
   pictures_[handle - 1].reset();
   freeSlots_.push_back(handle - 1);
@@ -498,7 +658,10 @@ Picture* SoftwareRenderer::Source(GraphicHandle handle) {
 }
 
 const Picture* SoftwareRenderer::Find(GraphicHandle handle) const {
-  if (handle == kBackBuffer) return &backBuffer_;
+  if (handle == kBackBuffer) {
+    ResolveBackBuffer();
+    return &backBuffer_;
+  }
   if (handle <= 0 || static_cast<size_t>(handle) > pictures_.size()) return nullptr;
   return pictures_[handle - 1].get();
 }
@@ -535,7 +698,40 @@ void SoftwareRenderer::SetClip(int x1, int y1, int x2, int y2) {
   clip_.y1 = std::clamp(y2, clip_.y0, target_->height);
 }
 
-void SoftwareRenderer::ClearTarget() { std::fill(target_->pixels.begin(), target_->pixels.end(), targetAlpha_); }
+void SoftwareRenderer::ClearTarget() {
+  if (target_ == &backBuffer_) {
+    shown_ = nullptr;
+    backAlphaStale_ = false;
+  } else if (target_ == shown_) {
+    // The back buffer takes the picture's pixels as they are; the picture gets the old store to clear.
+    backBuffer_.pixels.swap(shown_->pixels);
+    shown_ = nullptr;
+    backAlphaStale_ = true;
+  }
+  std::fill(target_->pixels.begin(), target_->pixels.end(), targetAlpha_);
+}
+
+void SoftwareRenderer::ResolveBackBuffer() const {
+  if (shown_ != nullptr) {
+    const uint32_t* src = shown_->pixels.data();
+    uint32_t* dst = backBuffer_.pixels.data();
+    for (size_t i = 0, n = backBuffer_.pixels.size(); i < n; ++i) dst[i] = src[i] & kRgbMask;
+  } else if (backAlphaStale_) {
+    for (uint32_t& pixel : backBuffer_.pixels) pixel &= kRgbMask;
+  }
+  shown_ = nullptr;
+  backAlphaStale_ = false;
+}
+
+bool SoftwareRenderer::CoversBackBuffer(const Picture& picture, int x, int y, int srcX, int srcY, int width,
+                                        int height, bool transparent, bool mirrorX, bool mirrorY) const {
+  const bool plainCopy = (mode_ == kBlendNone || (mode_ == kBlendAlpha && param_ == 255)) && !brightOn_ &&
+                         !transparent && !mirrorX && !mirrorY;
+  return plainCopy && target_ == &backBuffer_ && x == 0 && y == 0 && srcX == 0 && srcY == 0 &&
+         width == picture.width && height == picture.height && width == backBuffer_.width &&
+         height == backBuffer_.height && clip_.x0 == 0 && clip_.y0 == 0 && clip_.x1 == backBuffer_.width &&
+         clip_.y1 == backBuffer_.height;
+}
 
 void SoftwareRenderer::SetBlend(int mode, int param) {
   mode_ = (mode >= kBlendNone && mode <= kBlendSubtract) ? mode : kBlendNone;
@@ -555,6 +751,8 @@ void SoftwareRenderer::SetColorKey(int red, int green, int blue) {
 }
 
 void SoftwareRenderer::Reset() {
+  shown_ = nullptr;
+  backAlphaStale_ = false;
   pictures_.clear();
   freeSlots_.clear();
   std::fill(backBuffer_.pixels.begin(), backBuffer_.pixels.end(), 0u);
@@ -571,7 +769,8 @@ uint32_t* SoftwareRenderer::Scratch(size_t n) {
   return scratch_.data();
 }
 
-RowBlender SoftwareRenderer::Blender(SourceKind kind) const {
+RowBlender SoftwareRenderer::Blender(SourceKind kind) {
+  if (target_ == &backBuffer_ || target_ == shown_) ResolveBackBuffer();
   RowBlender blender;
   if (!Drawable() || (mode_ != kBlendNone && param_ == 0)) return blender;  // nothing would change
   blender.params = BlendParams{key_,
@@ -593,6 +792,11 @@ bool SoftwareRenderer::BlitCell(int x, int y, GraphicHandle handle, int srcX, in
   Picture* picture = Source(handle);
   if (picture == nullptr) return false;
   if (width <= 0 || height <= 0 || !Drawable()) return true;
+  if (CoversBackBuffer(*picture, x, y, srcX, srcY, width, height, transparent, mirrorX, mirrorY)) {
+    shown_ = picture;  // the copy is owed, see the header
+    backAlphaStale_ = false;
+    return true;
+  }
   // The part of the cell inside the picture, in cell coordinates.
   const int64_t u0 = std::max<int64_t>(0, -int64_t{srcX});
   const int64_t u1 = std::min<int64_t>(width, int64_t{picture->width} - srcX);
@@ -993,6 +1197,7 @@ void SoftwareRenderer::DrawCoverage(int x, int y, int width, int height, const u
 
 bool SoftwareRenderer::SaveTargetRect(int x1, int y1, int x2, int y2, const char* path) const {
   if (path == nullptr) return false;
+  if (target_ == &backBuffer_) ResolveBackBuffer();
   const int left = std::clamp(std::min(x1, x2), 0, target_->width);
   const int right = std::clamp(std::max(x1, x2), 0, target_->width);
   const int top = std::clamp(std::min(y1, y2), 0, target_->height);

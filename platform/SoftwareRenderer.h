@@ -3,6 +3,11 @@
 // Pixels are 0xAARRGGBB with straight alpha. Render targets are opaque (alpha 255); the back buffer keeps
 // its alpha byte at 0, since the presenter reads it as 0x00RRGGBB.
 //
+// The frame's last step, a plain 1:1 copy of a whole picture onto the back buffer, is only noted: the
+// presenter shows that picture's own pixels, and the copy is made only if something reads the back buffer
+// or draws on it or on the picture before the next such copy. Clearing the whole picture (the next
+// frame's first step) swaps the two pixel stores instead of copying.
+//
 // Blending is integer arithmetic, so a frame is the same bit for bit everywhere. Per channel, with s the
 // source channel, d the destination channel and pa the source pixel's alpha (255 when drawn without
 // transparency, the coverage for text):
@@ -118,13 +123,20 @@ class SoftwareRenderer {
   // Writes a rectangle of the current target as a BMP file; false when empty or not written.
   bool SaveTargetRect(int x1, int y1, int x2, int y2, const char* path) const;
 
-  // Rows are blended 8 pixels at a time where the processor allows (AVX2), else 4; both give the same
-  // bits. False keeps to 4, so that tests can check both.
+  // Rows are blended 8 pixels at a time: in one AVX2 register where the processor has it, else in two
+  // SSE2 registers (4 at a time with the compiler's vectors off x86); all give the same bits. False keeps
+  // to the rows built for every processor, so that tests can check both.
   static void AllowWideRows(bool allowed);
   static bool WideRowsAvailable();
 
   // ---- Test and presenter access
-  const uint32_t* BackBuffer() const { return backBuffer_.pixels.data(); }
+  const uint32_t* BackBuffer() const {
+    ResolveBackBuffer();
+    return backBuffer_.pixels.data();
+  }
+  // What the back buffer shows, for the presenter: its own pixels or those of the picture whose copy is
+  // still owed (alpha bytes not meaningful). Valid until the next drawing call.
+  const uint32_t* ShownPixels() const { return shown_ != nullptr ? shown_->pixels.data() : backBuffer_.pixels.data(); }
   uint32_t ReadPixel(GraphicHandle handle, int x, int y) const;
 
  private:
@@ -135,15 +147,24 @@ class SoftwareRenderer {
   uint32_t* TargetRow(int y) { return target_->pixels.data() + static_cast<size_t>(y) * target_->width; }
   uint32_t* Scratch(size_t n);
   // The row blend for the current state and a kind of source.
-  RowBlender Blender(SourceKind kind) const;
+  // Draws onto the back buffer or onto the picture it shows first settle the owed copy.
+  RowBlender Blender(SourceKind kind);
   // Fills the target columns [x0, x1) of row y with the shape colour, clipped.
   void FillSpan(int y, int64_t x0, int64_t x1);
   bool BeginShape(uint32_t colour);  // false when the shape would change nothing
   void ThinLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool lastPoint);
   void ThickLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t thickness);
   bool Drawable() const;
+  // True when the blit is a plain copy of the whole picture over the whole back buffer.
+  bool CoversBackBuffer(const Picture& picture, int x, int y, int srcX, int srcY, int width, int height,
+                        bool transparent, bool mirrorX, bool mirrorY) const;
+  // Carries out the owed copy, or sets the alpha bytes back to 0 after a swap. Logically const: the back
+  // buffer's content does not change.
+  void ResolveBackBuffer() const;
 
-  Picture backBuffer_;
+  mutable Picture backBuffer_;
+  mutable Picture* shown_ = nullptr;     // the picture whose copy the back buffer owes
+  mutable bool backAlphaStale_ = false;  // the back buffer's pixels came by a swap, with alpha 255
   std::vector<std::unique_ptr<Picture>> pictures_;  // handle h is slot h - 1; empty slots are free
   std::vector<int> freeSlots_;
   Picture* target_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "framework/GameState.h"
 #include "framework/Input.h"
@@ -11,6 +12,7 @@
 #include "framework/Settings.h"
 #include "framework/Sound.h"
 #include "framework/UiText.h"
+#include "platform/Cp932.h"
 #include "platform/Platform.h"
 #include "play/PlacementSlots.h"
 #include "play/PlayerTask.h"
@@ -457,36 +459,21 @@ void TimeUpCountTask::Draw() {
 
 namespace {
 
-// Hints 1 to 11 (hint 0 names the controls and is formatted apart), Japanese (cp932) and English.
+// Hints 1 to 11 (hint 0 names the controls and is formatted apart), Japanese and English. Written in
+// UTF-8 and turned into cp932, the encoding the text drawing takes, when a hint is made.
 const char* const kHintsJapanese[12] = {
     nullptr,
-    "\x83G\x83" "C\x83\x8a\x83" "A\x83\x93\x82\xcd\x83V\x83\x87\x83" "b\x83g\x82\xf0\x93\x96\x82\xc4\x82\xbd\x92"
-    "\xbc\x8c\xe3\x82\xc9\x8d\x82\x8am\x97\xa6\x82\xc5\x82\xb1\x82\xbf\x82\xe7\x82\xc9\x8c\xfc\x82\xa9\x82\xc1\x82"
-    "\xc4\x82\xad\x82\xe9",
-    "\x8c\x8a\x82\xc9\x97\x8e\x82\xbf\x82\xbd\x83G\x83" "C\x83\x8a\x83" "A\x83\x93\x82\xcd\x91\xbc\x82\xcc\x83G\x83"
-    "C\x83\x8a\x83" "A\x83\x93\x82\xc9\x90G\x82\xea\x82\xe9\x82\xc6\x8b~\x8fo\x82\xb3\x82\xea\x82\xc4\x82\xb5\x82"
-    "\xdc\x82\xa4",
-    "\x83G\x83" "C\x83\x8a\x83" "A\x83\x93\x82\xaa\x8c\x8a\x82\xc9\x97\x8e\x82\xbf\x82\xc4\x82\xa9\x82\xe7\x96\x84"
-    "\x82\xdf\x82\xe9\x82\xdc\x82\xc5\x82\xcc\x8e\x9e\x8a\xd4\x82\xaa\x92Z\x82\xa2\x82\xd9\x82\xc7\x8d\x82\x93\xbe"
-    "\x93_",
-    "\x83G\x83" "C\x83\x8a\x83" "A\x83\x93\x82\xcc\x8dU\x8c\x82\x82\xcc\x92\xbc\x91O\x82\xc9\x83V\x83\x87\x83"
-    "b\x83g\x82\xf0\x93\x96\x82\xc4\x82\xea\x82\xce\x8dU\x8c\x82\x82\xf0\x91j\x8e~\x82\xc5\x82\xab\x82\xe9",
-    "\x93r\x92\x86\x82\xdc\x82\xc5\x96\x84\x82\xdf\x82\xe7\x82\xea\x82\xbd\x83G\x83" "C\x83\x8a\x83"
-    "A\x83\x93\x82\xcd\x8c\x8a\x82\xa9\x82\xe7\x8fo\x82\xe9\x82\xcc\x82\xc9\x8e\x9e\x8a\xd4\x82\xaa\x82\xa9\x82\xa9"
-    "\x82\xe9",
-    "\x83" "e\x83\x8c\x83|\x81[\x83g\x82\xcd\x95\xc7\x82\xe0\x89z\x82\xa6\x82\xc4\x88\xda\x93\xae\x82\xc5\x82\xab"
-    "\x82\xe9",
-    "\x83" "e\x83\x8c\x83|\x81[\x83g\x82\xcc\x92\xbc\x8c\xe3\x82\xcd\x82\xed\x82\xb8\x82\xa9\x82\xcc\x8a\xd4\x96\xb3"
-    "\x93G\x82\xc9\x82\xc8\x82\xe9",
-    "\x83" "e\x83\x8c\x83|\x81[\x83g\x82\xb7\x82\xe9\x82\xc6\x8f\xd5\x8c\x82\x94g\x82\xaa\x94\xad\x90\xb6\x82\xb5"
-    "\x81" "A\x8f\xe3\x89\xba\x8d\xb6\x89" "E\x82P\x83}\x83X\x82\xc9\x82\xe0\x90\x81\x82\xab\x94\xf2\x82\xce\x82"
-    "\xb5\x94\xbb\x92\xe8\x82\xaa\x8fo\x82\xe9",
-    "\x83" "e\x83\x8c\x83|\x81[\x83g\x82\xcc\x8f\xd5\x8c\x82\x94g\x82\xc5\x89\x8a\x82\xe0\x8f\xc1\x82\xb9\x82\xe9",
-    "\x83" "e\x83\x8c\x83|\x81[\x83g\x92\xbc\x8c\xe3\x82\xcd\x90\x81\x82\xab\x94\xf2\x82\xce\x82\xb5\x82\xbd\x83G"
-    "\x83" "C\x83\x8a\x83" "A\x83\x93\x82\xcc\x82\xa2\x82\xe9\x95\xfb\x8c\xfc\x82\xf0\x8e\xa9\x93\xae\x82\xc5\x8c"
-    "\xfc\x82\xad",
-    "\x83" "e\x83\x8c\x83|\x81[\x83g\x83" "A\x83^\x83" "b\x83N\x82\xaa\x93\x96\x82\xbd\x82\xc1\x82\xbd\x83G\x83"
-    "C\x83\x8a\x83" "A\x83\x93\x82\xcd\x82\xb5\x82\xce\x82\xe7\x82\xad\x8d" "d\x92\xbc\x82\xb7\x82\xe9",
+    "エイリアンはショットを当てた直後に高確率でこちらに向かってくる",
+    "穴に落ちたエイリアンは他のエイリアンに触れると救出されてしまう",
+    "エイリアンが穴に落ちてから埋めるまでの時間が短いほど高得点",
+    "エイリアンの攻撃の直前にショットを当てれば攻撃を阻止できる",
+    "途中まで埋められたエイリアンは穴から出るのに時間がかかる",
+    "テレポートは壁も越えて移動できる",
+    "テレポートの直後はわずかの間無敵になる",
+    "テレポートすると衝撃波が発生し、上下左右１マスにも吹き飛ばし判定が出る",
+    "テレポートの衝撃波で炎も消せる",
+    "テレポート直後は吹き飛ばしたエイリアンのいる方向を自動で向く",
+    "テレポートアタックが当たったエイリアンはしばらく硬直する",
 };
 
 const char* const kHintsEnglish[12] = {
@@ -504,24 +491,17 @@ const char* const kHintsEnglish[12] = {
     "An alien you hit with a teleport attack will be momentarily immobilized.",
 };
 
-constexpr char kControlsKeyboardJapanese[] =
-    "%s\x83L\x81[\x82\xdc\x82\xbd\x82\xcd%s\x83L\x81[\x82\xf0\x89\x9f\x82\xb5\x82\xc8\x82\xaa\x82\xe7\x95\xfb\x8c\xfc"
-    "\x83L\x81[\x82\xc5\x88\xda\x93\xae\x82\xb9\x82\xb8\x82\xc9\x8c\xfc\x82\xab\x82\xf0\x95\xcf\x82\xa6\x82\xe7\x82"
-    "\xea\x82\xe9";
-constexpr char kControlsXInputJapanese[] =
-    "%s\x83{\x83^\x83\x93\x82\xdc\x82\xbd\x82\xcd%s\x83{\x83^\x83\x93\x82\xf0\x89\x9f\x82\xb5\x82\xc8\x82\xaa\x82\xe7"
-    "\x8f\x5c\x8e\x9a\x83{\x83^\x83\x93\x82\xc5\x88\xda\x93\xae\x82\xb9\x82\xb8\x82\xc9\x8c\xfc\x82\xab\x82\xf0\x95"
-    "\xcf\x82\xa6\x82\xe7\x82\xea\x82\xe9";
-constexpr char kControlsDirectJapanese[] =
-    "%d\x83{\x83^\x83\x93\x82\xdc\x82\xbd\x82\xcd%d\x83{\x83^\x83\x93\x82\xf0\x89\x9f\x82\xb5\x82\xc8\x82\xaa\x82\xe7"
-    "\x8f\x5c\x8e\x9a\x83{\x83^\x83\x93\x82\xc5\x88\xda\x93\xae\x82\xb9\x82\xb8\x82\xc9\x8c\xfc\x82\xab\x82\xf0\x95"
-    "\xcf\x82\xa6\x82\xe7\x82\xea\x82\xe9";
+constexpr char kControlsKeyboardJapanese[] = "%sキーまたは%sキーを押しながら方向キーで移動せずに向きを変えられる";
+constexpr char kControlsXInputJapanese[] = "%sボタンまたは%sボタンを押しながら十字ボタンで移動せずに向きを変えられる";
+constexpr char kControlsDirectJapanese[] = "%dボタンまたは%dボタンを押しながら十字ボタンで移動せずに向きを変えられる";
 constexpr char kControlsKeyboardEnglish[] =
     "You can change your facing direction without moving during you hold the %s or %s keys.";
 constexpr char kControlsXInputEnglish[] =
     "You can change your facing direction without moving during you hold the %s or %s buttons.";
 constexpr char kControlsDirectEnglish[] =
     "You can change your facing direction without moving during you hold the %d or %d buttons.";
+
+std::string Cp932(const char* utf8) { return platform::Utf8ToCp932(utf8); }
 
 }  // namespace
 
@@ -535,20 +515,21 @@ HintMessageTask::HintMessageTask(int32_t stage) : Character(-1, 0, 600) {
   const bool english = Settings.language == 1;
   if (hint == 0) {
     if (InputState.lastInputFromKeyboard) {
-      std::snprintf(text, sizeof text, english ? kControlsKeyboardEnglish : kControlsKeyboardJapanese,
+      std::snprintf(text, sizeof text, Cp932(english ? kControlsKeyboardEnglish : kControlsKeyboardJapanese).c_str(),
                     KeyNameOf(keyNames, KeyConfig.keyDig), KeyNameOf(keyNames, KeyConfig.keyFill));
     } else if (InputState.padIsXInput) {
       char dig[12], fill[12];
       PadButtonName(KeyConfig.padDig, dig);
       PadButtonName(KeyConfig.padFill, fill);
       dig[11] = fill[11] = '\0';
-      std::snprintf(text, sizeof text, english ? kControlsXInputEnglish : kControlsXInputJapanese, dig, fill);
+      std::snprintf(text, sizeof text, Cp932(english ? kControlsXInputEnglish : kControlsXInputJapanese).c_str(), dig,
+                    fill);
     } else {
-      std::snprintf(text, sizeof text, english ? kControlsDirectEnglish : kControlsDirectJapanese,
+      std::snprintf(text, sizeof text, Cp932(english ? kControlsDirectEnglish : kControlsDirectJapanese).c_str(),
                     PadButtonNumber(KeyConfig.padDig), PadButtonNumber(KeyConfig.padFill));
     }
   } else if (hint > 0 && hint < 12) {
-    std::snprintf(text, sizeof text, "%s", english ? kHintsEnglish[hint] : kHintsJapanese[hint]);
+    std::snprintf(text, sizeof text, "%s", Cp932(english ? kHintsEnglish[hint] : kHintsJapanese[hint]).c_str());
   }
   drawLayer = 2;
   CharRegist(kTaskLayer);

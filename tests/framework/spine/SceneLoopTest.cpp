@@ -9,6 +9,7 @@
 #include "framework/Character.h"
 #include "framework/GameState.h"
 #include "platform/PlatformInternal.h"
+#include "play/PlacementSlots.h"
 #include "support/MapFixture.h"
 #include "support/ScenarioHarness.h"
 #include "support/TempFolder.h"
@@ -117,6 +118,19 @@ TEST_F(SceneLoopTest, AMapThatFailsToLoadRunsNoFrameAndLeadsToTheTitle) {
   EXPECT_EQ(platform::WindowTitleUtf8(), "Error : MapData::Load() : File not found");
   EXPECT_EQ(LoopState.inPlay, 0) << "the first frame already belongs to the logo scene";
   EXPECT_EQ(LoopState.titleKeyEnabled, 0);
+  EXPECT_EQ(h.CloseAndWait(), 0);
+}
+
+TEST_F(SceneLoopTest, StartUpEmptiesThePlacementSlots) {
+  // A cutscene scene, so that no stage line-up fills the slots again before the check.
+  ScenarioHarness::Options o = On(3, "cut");
+  o.beforeStart = [] {
+    for (int i = 0; i < 15; ++i) PlacementSlots[i] = i;
+  };
+  ScenarioHarness h(o);
+  h.Start();
+  h.RunFrames(1);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(PlacementSlots[i], -1) << "slot " << i;
   EXPECT_EQ(h.CloseAndWait(), 0);
 }
 

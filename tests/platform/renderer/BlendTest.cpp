@@ -184,7 +184,8 @@ uint32_t ReferenceBlend(int mode, int param, int transparent, const int bright[3
 }
 
 // Rows of unlike pixels over an unlike background: each pixel must blend on its own, whatever its
-// neighbours and its place in the row, with rows taken 4 or (where the processor allows) 8 at a time.
+// neighbours and its place in the row, with the rows every processor has and (where the processor
+// allows) the AVX2 ones.
 class MixedRowTest : public BlendTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
@@ -201,6 +202,49 @@ class MixedRowTest : public BlendTest, public ::testing::WithParamInterface<bool
 INSTANTIATE_TEST_SUITE_P(Widths, MixedRowTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Narrow"; });
 
+// Blits two rows of the picture over random pixels in every mode, strength, brightness and keying, and
+// checks each pixel against the formulas.
+void ExpectRowsMatchTheFormulas(const std::vector<uint32_t>& pixels, int width, uint32_t& seed) {
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 7;
+  };
+  const GraphicHandle picture = MakePicture(width, 2, pixels);
+  const int brights[][3] = {{255, 255, 255}, {128, 0, 255}, {255, 254, 1}};
+  for (int mode = kBlendNone; mode <= kBlendSubtract; ++mode) {
+    for (int param : {255, 200, 1}) {
+      for (const auto& bright : brights) {
+        for (int transparent : {0, 1}) {
+          SCOPED_TRACE(::testing::Message() << "mode " << mode << " param " << param << " bright " << bright[0]
+                                            << "," << bright[1] << "," << bright[2] << " transparent " << transparent);
+          std::vector<uint32_t> before(static_cast<size_t>(width) * 2);
+          for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < width; ++x) {
+              before[y * width + x] = next() & 0xFFFFFF;
+              SetBlendMode(kBlendNone, 0);
+              SetBrightness(255, 255, 255);
+              PaintFilledRectangle(3 + x, 7 + y, 4 + x, 8 + y, before[y * width + x]);
+            }
+          }
+          SetBlendMode(mode, param);
+          SetBrightness(bright[0], bright[1], bright[2]);
+          BlitGraphic(3, 7, picture, transparent);
+          for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < width; ++x) {
+              const size_t i = static_cast<size_t>(y * width + x);
+              ASSERT_EQ(Back(3 + x, 7 + y),
+                        ReferenceBlend(mode, param, transparent, bright, 0x00FF00, pixels[i], before[i]))
+                  << "pixel " << x << "," << y << std::hex << " source " << pixels[i] << " under " << before[i];
+            }
+          }
+        }
+      }
+    }
+  }
+  SetBlendMode(kBlendNone, 0);
+  SetBrightness(255, 255, 255);
+}
+
 TEST_P(MixedRowTest, MatchTheFormulas) {
   uint32_t seed = 99;
   auto next = [&seed] {
@@ -213,40 +257,37 @@ TEST_P(MixedRowTest, MatchTheFormulas) {
     const uint32_t alphas[] = {0, 255, 255, 128, 1, 254, next() & 255};
     pixels[i] = (alphas[next() % 7] << 24) | (next() % 5 == 0 ? 0x00FF00u : next() & 0xFFFFFF);
   }
-  const GraphicHandle picture = MakePicture(kWidth, 2, pixels);
-  const int brights[][3] = {{255, 255, 255}, {128, 0, 255}, {255, 254, 1}};
-  for (int mode = kBlendNone; mode <= kBlendSubtract; ++mode) {
-    for (int param : {255, 200, 1}) {
-      for (const auto& bright : brights) {
-        for (int transparent : {0, 1}) {
-          SCOPED_TRACE(::testing::Message() << "mode " << mode << " param " << param << " bright " << bright[0]
-                                            << "," << bright[1] << "," << bright[2] << " transparent " << transparent);
-          std::vector<uint32_t> before(kWidth * 2);
-          for (int y = 0; y < 2; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-              before[y * kWidth + x] = next() & 0xFFFFFF;
-              SetBlendMode(kBlendNone, 0);
-              SetBrightness(255, 255, 255);
-              PaintFilledRectangle(3 + x, 7 + y, 4 + x, 8 + y, before[y * kWidth + x]);
-            }
-          }
-          SetBlendMode(mode, param);
-          SetBrightness(bright[0], bright[1], bright[2]);
-          BlitGraphic(3, 7, picture, transparent);
-          for (int y = 0; y < 2; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-              const size_t i = static_cast<size_t>(y * kWidth + x);
-              ASSERT_EQ(Back(3 + x, 7 + y),
-                        ReferenceBlend(mode, param, transparent, bright, 0x00FF00, pixels[i], before[i]))
-                  << "pixel " << x << "," << y << std::hex << " source " << pixels[i] << " under " << before[i];
-            }
-          }
-        }
-      }
-    }
-  }
-  SetBlendMode(kBlendNone, 0);
-  SetBrightness(255, 255, 255);
+  ExpectRowsMatchTheFormulas(pixels, kWidth, seed);
+}
+
+// Groups of 8 pixels of every kind the rows tell apart: all opaque, all keyed, all clear, opaque mixed
+// with keyed or clear pixels, one partly transparent pixel among opaque ones, a group split down the
+// middle, all partly transparent; then a short end of the row.
+TEST_P(MixedRowTest, GroupsOfEveryKindMatchTheFormulas) {
+  // Every pixel its own colour, so that a pixel written to another's place shows.
+  uint32_t colour = 0x3C78B4;
+  auto opaque = [&colour] { return 0xFF000000u | (colour += 0x0B0705); };
+  auto half = [&colour] { return 0x80000000u | (colour += 0x050B07); };
+  auto clear = [&colour] { return colour += 0x070503; };
+  const uint32_t key = 0xFF00FF00u;
+  const std::vector<std::vector<uint32_t>> groups = {
+      {opaque(), opaque(), opaque(), opaque(), opaque(), opaque(), opaque(), opaque()},
+      {key, key, key, key, key, key, key, key},
+      {clear(), clear(), clear(), clear(), clear(), clear(), clear(), clear()},
+      {opaque(), key, opaque(), key, opaque(), key, opaque(), key},
+      {clear(), opaque(), clear(), opaque(), clear(), opaque(), clear(), opaque()},
+      {opaque(), opaque(), opaque(), opaque(), opaque(), opaque(), opaque(), half()},
+      {opaque(), opaque(), opaque(), opaque(), key, clear(), key, clear()},
+      {half(), half(), half(), half(), half(), half(), half(), half()},
+      {opaque(), half(), key},
+  };
+  std::vector<uint32_t> row;
+  for (const auto& group : groups) row.insert(row.end(), group.begin(), group.end());
+  const int width = static_cast<int>(row.size());
+  std::vector<uint32_t> pixels = row;
+  pixels.insert(pixels.end(), row.rbegin(), row.rend());  // the second row backwards
+  uint32_t seed = 7;
+  ExpectRowsMatchTheFormulas(pixels, width, seed);
 }
 
 // Shapes take the blend mode and brightness like pictures do.
