@@ -296,6 +296,47 @@ TEST(ChargingAliens, AFullAlienLayerRefusesEveryKindAndDestroysIt) {
   EXPECT_EQ(ProgressFlags.kindMet[29], 0) << "a refused rainbow alien was never met";
 }
 
+// With the enemy-bullet layer and the effects layer full, every attack of these kinds makes nothing, keeps
+// nothing refused, and still ends on time: none of them waits on what it fires.
+TEST(ChargingAliens, AttacksIntoFullLayersMakeNothingAndEndOnTime) {
+  struct Row {
+    int code;
+    int attack;  // the phase to start by hand
+    int end;     // the attack frame at which the walk resumes
+  };
+  const Row rows[] = {{13, 2, 80}, {20, 2, 50}, {17, 2, 70}, {30, 2, 80}, {30, 3, 40}, {30, 4, 90},
+                      {30, 5, 50}, {30, 6, 60}, {30, 7, 80}, {30, 8, 65}};
+  struct Filler : Character {
+    Filler() : Character(-1, 0, 0) { hitShape = 0; }
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "code " << row.code << " attack " << row.attack);
+    FieldWorld w;
+    StageState.playerX = 400;
+    StageState.playerY = 520;
+    Alien* a = play_test::Walker(w, 10, 4, row.code);
+    for (int layer : {6, 8}) {
+      while (UpdateLayers[layer].count < kLayerCapacity) (new Filler)->CharRegist(layer);
+    }
+    a->phase = row.attack;
+    for (int f = 0; f < row.end; ++f) {
+      w.Step();
+      ASSERT_EQ(a->phase, row.attack) << "attack frame " << f;
+    }
+    w.Step();
+    EXPECT_EQ(a->phase, 0) << "over at attack frame " << row.end;
+    EXPECT_EQ(UpdateLayers[6].count, kLayerCapacity);
+    EXPECT_EQ(UpdateLayers[8].count, kLayerCapacity);
+    EXPECT_EQ(UpdateLayers[9].count, 0) << "nothing spilled past";
+    EXPECT_EQ(RefusedTaskCount(), 0) << "refused projectiles are destroyed at once";
+    // A shot: the bullets it throws back are refused too, and the alien goes on.
+    a->hitResult = kHitByShot;
+    w.Step();
+    EXPECT_EQ(a->state, AlienStun);
+    EXPECT_EQ(RefusedTaskCount(), 0);
+  }
+}
+
 // An alien outside the field (a summoning beam can put one there) reads every tile around it as wall and
 // writes nothing into the grids, whether it walks, attacks or stands in a hole.
 TEST(ChargingAliens, OutsideTheFieldTheyReadWallsAndWriteNoGrid) {
