@@ -8,8 +8,11 @@
 #include "framework/MapData.h"
 #include "platform/Platform.h"
 #include "play/aliens/Alien.h"
+#include "play/aliens/BasicAlienRainbow.h"
+#include "play/aliens/ChargingAliens.h"
 #include "play/aliens/GridWalkers.h"
 #include "play/aliens/ShootingWalkers.h"
+#include "play/aliens/VaderienTask.h"
 
 namespace {
 
@@ -65,6 +68,14 @@ Alien* Build(int x, int y, int code, MapData* map) {
       return new NeolienTask(x, y, map, 0);
     case 24:
       return new NeolienTask(x, y, map, 1);
+    case 13:
+      return FlatWoodsAlienTask::Spawn(x, y, map);
+    case 20:
+      return GingalienTask::Spawn(x, y, map);
+    case 17:
+      return VaderienTask::Spawn(x, y, map);
+    case 30:
+      return BasicAlienRainbow::Spawn(x, y, map);
     default:
       // The other kinds join the game with their own classes.
       return nullptr;
@@ -93,7 +104,8 @@ int AlienListToFactoryCode(int listIndex) {
 }
 
 bool FactoryCodeBuilds(int code) {
-  return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8;
+  return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8 ||
+         code == 13 || code == 20 || code == 17 || code == 30;
 }
 
 Alien* CreateAlien(int x, int y, int code, MapData* map, int slot) {

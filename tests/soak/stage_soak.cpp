@@ -4,6 +4,8 @@
 //
 // Usage: stage_soak [first stage] [last stage] [frames per stage]   (defaults: 1 12 100000)
 //        stage_soak fire [frames]   (the free-play stage with the fire UFO and a line-up of walkers)
+//        stage_soak map <name> [frames]   (any stage map of the generated set, e.g. the arcade stage a20)
+//        stage_soak lineup <frames> <list index>...   (the free-play stage with that line-up, slot by slot)
 // Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
 // first broken invariant.
 #include <chrono>
@@ -193,6 +195,15 @@ void SetUpFreePlayFire() {
   RunState.freePlayCharacter = 0;
 }
 
+// The free-play line-up of the lineup mode, without the fire UFO.
+int32_t gLineup[15] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+void SetUpFreePlayLineup() {
+  for (int s = 0; s < 15; ++s) PlacementSlots[s] = gLineup[s];
+  RunState.freePlayUfo = 0;
+  RunState.freePlayMadness = 2;
+  RunState.freePlayCharacter = 0;
+}
+
 // Prints a stage's tally; false when it failed.
 bool Report(const char* label, const Tally& tally, double seconds, bool ok) {
   std::printf("%-4s %8lld frames %7.1f s %7.0f frames/s  restarts %d clears %d misses %d game overs %d "
@@ -213,6 +224,23 @@ int main(int argc, char** argv) {
     Tally tally;
     const auto start = std::chrono::steady_clock::now();
     const bool ok = SoakMap("fpstage", 500, frames, &tally, SetUpFreePlayFire);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Report("fp", tally, seconds, ok) ? 0 : 1;
+  }
+  if (argc > 2 && std::strcmp(argv[1], "map") == 0) {
+    const int64_t frames = argc > 3 ? std::atoll(argv[3]) : 100000;
+    Tally tally;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SoakMap(argv[2], 600, frames, &tally);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Report(argv[2], tally, seconds, ok) ? 0 : 1;
+  }
+  if (argc > 3 && std::strcmp(argv[1], "lineup") == 0) {
+    const int64_t frames = std::atoll(argv[2]);
+    for (int s = 0; s < 15 && s + 3 < argc; ++s) gLineup[s] = std::atoi(argv[s + 3]);
+    Tally tally;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SoakMap("fpstage", 700, frames, &tally, SetUpFreePlayLineup);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return Report("fp", tally, seconds, ok) ? 0 : 1;
   }

@@ -69,8 +69,8 @@ TEST(AlienFactory, EachCodeBuildsItsKindRegisteredInTheAlienLayer) {
     EXPECT_EQ(a->picture, 7000 + row.code) << "the sheet named after the code";
     EXPECT_EQ(a->x, 200);
     EXPECT_EQ(a->y, 120);
-    EXPECT_EQ(a->hp, 3);
-    EXPECT_EQ(a->escapePeriod, 400);
+    EXPECT_EQ(a->hp, row.code == 30 ? 15 : 3) << "code " << row.code;
+    EXPECT_EQ(a->escapePeriod, row.code == 30 ? 2 : 400) << "code " << row.code;
     EXPECT_EQ(a->hitShape, kHitCircle);
     EXPECT_EQ(a->hitX, 20);
     EXPECT_EQ(a->hitY, 20);
@@ -80,7 +80,7 @@ TEST(AlienFactory, EachCodeBuildsItsKindRegisteredInTheAlienLayer) {
     EXPECT_EQ(a->srcX, 40);
     EXPECT_EQ(a->srcY, 0);
     EXPECT_EQ(a->walkSpeed, 1.5);
-    EXPECT_EQ(a->fillsHoles, row.code == 14 || row.code == 24 ? 1 : 0);
+    EXPECT_EQ(a->fillsHoles, row.code == 14 || row.code == 24 || row.code == 30 ? 1 : 0) << "code " << row.code;
   }
   EXPECT_GE(built, 4) << "the plain walker, the Mars alien and both Neoliens";
   for (int code : {1, 3, 14, 24}) {
