@@ -8,6 +8,7 @@
 #include "framework/MapData.h"
 #include "platform/Platform.h"
 #include "play/aliens/Alien.h"
+#include "play/aliens/FlyerlienTask.h"
 #include "play/aliens/GridWalkers.h"
 #include "play/aliens/ShootingWalkers.h"
 
@@ -65,6 +66,10 @@ Alien* Build(int x, int y, int code, MapData* map) {
       return new NeolienTask(x, y, map, 0);
     case 24:
       return new NeolienTask(x, y, map, 1);
+    case 7:
+      return FlyerlienTask::Spawn(x, y, map, 0);
+    case 9:
+      return FlyerlienTask::Spawn(x, y, map, 1);
     default:
       // The other kinds join the game with their own classes.
       return nullptr;
@@ -93,7 +98,8 @@ int AlienListToFactoryCode(int listIndex) {
 }
 
 bool FactoryCodeBuilds(int code) {
-  return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8;
+  return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8 ||
+         code == 7 || code == 9;
 }
 
 Alien* CreateAlien(int x, int y, int code, MapData* map, int slot) {
