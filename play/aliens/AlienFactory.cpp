@@ -8,8 +8,10 @@
 #include "framework/MapData.h"
 #include "platform/Platform.h"
 #include "play/aliens/Alien.h"
+#include "play/aliens/DevilienTask.h"
 #include "play/aliens/FlyerlienTask.h"
 #include "play/aliens/GridWalkers.h"
+#include "play/aliens/HarukalienTask.h"
 #include "play/aliens/ShootingWalkers.h"
 
 namespace {
@@ -66,10 +68,16 @@ Alien* Build(int x, int y, int code, MapData* map) {
       return new NeolienTask(x, y, map, 0);
     case 24:
       return new NeolienTask(x, y, map, 1);
+    case 5:
+      return HarukalienTask::Spawn(x, y, map, 0);
+    case 23:
+      return HarukalienTask::Spawn(x, y, map, 1);
     case 7:
       return FlyerlienTask::Spawn(x, y, map, 0);
     case 9:
       return FlyerlienTask::Spawn(x, y, map, 1);
+    case 19:
+      return DevilienTask::Spawn(x, y, map, 0);
     default:
       // The other kinds join the game with their own classes.
       return nullptr;
@@ -99,7 +107,7 @@ int AlienListToFactoryCode(int listIndex) {
 
 bool FactoryCodeBuilds(int code) {
   return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8 ||
-         code == 7 || code == 9;
+         code == 5 || code == 7 || code == 9 || code == 19 || code == 23;
 }
 
 Alien* CreateAlien(int x, int y, int code, MapData* map, int slot) {
