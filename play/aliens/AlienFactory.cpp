@@ -10,7 +10,10 @@
 #include "play/aliens/Alien.h"
 #include "play/aliens/BasicAlienRainbow.h"
 #include "play/aliens/ChargingAliens.h"
+#include "play/aliens/DevilienTask.h"
+#include "play/aliens/FlyerlienTask.h"
 #include "play/aliens/GridWalkers.h"
+#include "play/aliens/HarukalienTask.h"
 #include "play/aliens/ShootingWalkers.h"
 #include "play/aliens/VaderienTask.h"
 
@@ -76,6 +79,16 @@ Alien* Build(int x, int y, int code, MapData* map) {
       return VaderienTask::Spawn(x, y, map);
     case 30:
       return BasicAlienRainbow::Spawn(x, y, map);
+    case 5:
+      return HarukalienTask::Spawn(x, y, map, 0);
+    case 23:
+      return HarukalienTask::Spawn(x, y, map, 1);
+    case 7:
+      return FlyerlienTask::Spawn(x, y, map, 0);
+    case 9:
+      return FlyerlienTask::Spawn(x, y, map, 1);
+    case 19:
+      return DevilienTask::Spawn(x, y, map, 0);
     default:
       // The other kinds join the game with their own classes.
       return nullptr;
@@ -105,7 +118,8 @@ int AlienListToFactoryCode(int listIndex) {
 
 bool FactoryCodeBuilds(int code) {
   return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8 ||
-         code == 13 || code == 20 || code == 17 || code == 30;
+         code == 13 || code == 20 || code == 17 || code == 30 || code == 5 || code == 7 || code == 9 || code == 19 ||
+         code == 23;
 }
 
 Alien* CreateAlien(int x, int y, int code, MapData* map, int slot) {

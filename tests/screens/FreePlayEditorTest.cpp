@@ -116,7 +116,7 @@ TEST(FreePlayTest, FromTheTitleTheEditorPlacesCopiesRefusesAnEmptyStartAndItsSta
   EXPECT_EQ(Slots(), arcade1);
   EXPECT_EQ(EffectPlays(SoundEffect::Appear), 4);
 
-  // Start: the stage the editor map names, with the editor's aliens (this build has the Neolien only).
+  // Start: the stage the editor map names, with the editor's aliens (three Neoliens, two Harukalien Beyonds).
   for (int i = 0; i < 5; ++i) Tap(h, KeyCode::Down);
   ASSERT_EQ(Editor()->row, EditorRow::StartBack);
   Press(h, KeyCode::Z);
@@ -132,9 +132,9 @@ TEST(FreePlayTest, FromTheTitleTheEditorPlacesCopiesRefusesAnEmptyStartAndItsSta
   EXPECT_EQ(flow->mode, 3);
   EXPECT_EQ(flow->map->kind, -2);
   EXPECT_EQ(flow->alienTotal, 5);
-  EXPECT_EQ(flow->notPlaced, 2);
-  EXPECT_EQ(StageState.aliensLeft, 3);
-  EXPECT_EQ(Aliens().size(), 3u);
+  EXPECT_EQ(flow->notPlaced, 0);
+  EXPECT_EQ(StageState.aliensLeft, 5);
+  EXPECT_EQ(Aliens().size(), 5u);
   EXPECT_EQ(RunState.lives, 0) << "a free-play stage has no spare life";
 
   // The clear leads back to the editor, which still holds the line-up.

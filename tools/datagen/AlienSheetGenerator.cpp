@@ -230,6 +230,19 @@ void Stars(Image& img, int cx, int cy) {
   }
 }
 
+// A spring let go: a long, narrow coil hanging from the body to the bottom of the cell.
+void SprungCoil(Image& img, int cx, int topY) {
+  for (int y = topY; y + 4 <= 58; y += 5) img.Line(cx - 3, y, cx + 3, y + 3, Argb(200, 200, 210));
+}
+
+// A figure in the air: its feet tucked up under the body and three speed lines trailing below it.
+void AirborneMarks(Image& img, const Design& d, int cx, int cy) {
+  img.FillRect(cx - 6, cy + 11, 4, 3, d.accent);
+  img.FillRect(cx + 2, cy + 11, 4, 3, d.accent);
+  const uint32_t streak = Lighter(d.body, 60);
+  for (int k = -1; k <= 1; ++k) img.FillRect(cx + k * 8, cy + 16 + (k == 0 ? 0 : 3), 1, 9 - (k == 0 ? 0 : 3), streak);
+}
+
 // ---- One figure -----------------------------------------------------------------------------------
 
 void DrawFigure(Image& img, const Design& d, Facing f, Pose pose) {
@@ -292,6 +305,7 @@ void DrawFigure(Image& img, const Design& d, Facing f, Pose pose) {
       for (int k = 0; k < 4 && !jump; ++k) {
         img.Line(cx - 5, footY - 2 - k * 4, cx + 5, footY - 4 - k * 4, Argb(200, 200, 210));
       }
+      if (jump) SprungCoil(img, cx, top + 9);
       Outlined(img, cx, top, 10, 10, body);
       // Long ears.
       Ellipse(img, cx - 5, top - 14, 2.5, 7, body);
@@ -319,7 +333,7 @@ void DrawFigure(Image& img, const Design& d, Facing f, Pose pose) {
       break;
     case kWinged:
       for (int s = -1; s <= 1; s += 2) {
-        const int flap = (pose == kWalk0 || pose == kWalk2) ? -6 : 2;
+        const int flap = jump ? -14 : (pose == kWalk0 || pose == kWalk2) ? -6 : 2;
         Triangle(img, cx + s * 4, cy - 2, cx + s * 19, cy - 8 + flap, cx + s * 14, cy + 8, accent);
       }
       Outlined(img, cx, cy, 9, 9, body);
@@ -454,7 +468,7 @@ void DrawFigure(Image& img, const Design& d, Facing f, Pose pose) {
     }
     case kHorned:
       for (int s = -1; s <= 1; s += 2) {
-        const int flap = pose == kWalk1 ? 3 : -2;
+        const int flap = jump ? -9 : pose == kWalk1 ? 3 : -2;
         Triangle(img, cx + s * 6, cy - 4, cx + s * 19, cy - 14 + flap, cx + s * 16, cy + 6, accent);
       }
       if (!jump) Legs(img, accent, cx, footY, pose, f);
@@ -496,6 +510,7 @@ void DrawFigure(Image& img, const Design& d, Facing f, Pose pose) {
       break;
   }
   if (stun && d.shape != kGray) Stars(img, cx, cy - 22);
+  if (jump && d.shape != kSpring) AirborneMarks(img, d, cx, cy);
   if (pose == kCatchKyo || pose == kCatchKebiishi) {
     // The alien holds the player up in front of it.
     CaughtPlayer(img, pose == kCatchKyo, cx, cy + 2);
