@@ -8,8 +8,10 @@
 #include "framework/MapData.h"
 #include "platform/Platform.h"
 #include "play/aliens/Alien.h"
+#include "play/aliens/BandelienTask.h"
 #include "play/aliens/GridWalkers.h"
 #include "play/aliens/ShootingWalkers.h"
+#include "play/aliens/Teleporters.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ void SetUpInPlace(Alien* alien, int code, MapData* map) {
   alien->drawLayer = 11;
 }
 
-Alien* Build(int x, int y, int code, MapData* map) {
+Alien* Build(int x, int y, int code, MapData* map, int slot) {
   switch (code) {
     case 1: {
       Alien* a = new BasicAlienTask(x, y, map);
@@ -65,6 +67,16 @@ Alien* Build(int x, int y, int code, MapData* map) {
       return new NeolienTask(x, y, map, 0);
     case 24:
       return new NeolienTask(x, y, map, 1);
+    case 6:
+      return BaltalienTask::Spawn(x, y, map, slot, 0);
+    case 11:
+      return BaltalienTask::Spawn(x, y, map, slot, 1);
+    case 22:
+      return ZauzlienTask::Spawn(x, y, map, slot);
+    case 21:
+      return BandelienTask::Spawn(x, y, map, 0);
+    case 28:
+      return BandelienTask::Spawn(x, y, map, 1);
     default:
       // The other kinds join the game with their own classes.
       return nullptr;
@@ -93,12 +105,13 @@ int AlienListToFactoryCode(int listIndex) {
 }
 
 bool FactoryCodeBuilds(int code) {
-  return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8;
+  return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8 || code == 6 ||
+         code == 11 || code == 22 || code == 21 || code == 28;
 }
 
 Alien* CreateAlien(int x, int y, int code, MapData* map, int slot) {
-  (void)slot;  // kept by the teleporting kinds for their reservations
-  Alien* alien = Build(x, y, code, map);
+  // The slot is the teleporting kinds' entry in WarpReservations.
+  Alien* alien = Build(x, y, code, map, slot);
   if (alien == nullptr) return nullptr;
   // A full layer refuses the registration; the registry keeps the alien until the scene ends, and it must
   // not count as placed.
