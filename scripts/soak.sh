@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Plays story stages 1 to 12 of the generated chain, the fire stages 22 to 27 and a free-play stage with the
-# fire UFO, with 100,000 frames of seeded random input each, headless, with the sanitizers on, checking the
-# play invariants every frame; prints frames per second.
+# Plays story stages 1 to 12 of the generated chain, the fire stages 22 to 27, a free-play stage with the
+# fire UFO and arcade stages 22 to 30 (where the Bandeliens and the Zauzulien play), with 100,000 frames of
+# seeded random input each, headless, with the sanitizers on, checking the play invariants every frame;
+# prints frames per second.
 # Optional arguments (one run of the soak program instead): first stage, last stage, frames per stage; or
-# "fire" and the frames for the free-play stage with the fire UFO alone.
+# "fire" and the frames for the free-play stage with the fire UFO alone; or "arcade", first, last and frames.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,6 +15,7 @@ if [ $# -eq 0 ]; then
   build/test/tests/stage_soak 1 12 100000
   build/test/tests/stage_soak 22 27 100000
   build/test/tests/stage_soak fire 100000
+  build/test/tests/stage_soak arcade 22 30 100000
 else
   build/test/tests/stage_soak "$@"
 fi
