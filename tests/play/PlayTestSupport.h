@@ -98,7 +98,8 @@ inline int CountOf(const std::vector<int>& ids, int id) {
 
 // The teleporters' tile reservations: each entry held belongs to the one live teleporter of its slot and is
 // the tile under its centre (as the alien counts it; not checked while the screen shakes, which moves that
-// count), and a teleporter that has just landed holds a tile no other teleporter holds. Empty when all hold.
+// count), and a teleporter that has just landed holds a tile no other teleporter standing on a tile holds.
+// Empty when all hold.
 inline std::string WarpReservationViolation(const MapData* map) {
   std::vector<const WarpingAlien*> owners(kWarpReservationCount, nullptr);
   std::vector<const WarpingAlien*> live;
@@ -130,6 +131,12 @@ inline std::string WarpReservationViolation(const MapData* map) {
     const int32_t landing = WarpReservations[w->warpSlot];
     for (const WarpingAlien* other : live) {
       if (other == w || other->warpSlot < 0 || other->warpSlot >= kWarpReservationCount) continue;
+      // Compared only with those standing still on a tile: one knocked back may have slid onto the tile
+      // after the draw, and the tile counted for one left off the grid moves with the shaking screen.
+      if (other->vx != 0 || other->vy != 0 || FloorMod40(FloorToInt(other->x)) != 0 ||
+          FloorMod40(FloorToInt(other->y)) != 0) {
+        continue;
+      }
       if (WarpReservations[other->warpSlot] == landing) {
         return "a teleporter landed on tile " + std::to_string(landing) + ", held by another";
       }
