@@ -12,10 +12,12 @@
 #include "play/aliens/ChargingAliens.h"
 #include "play/aliens/DevilienTask.h"
 #include "play/aliens/FlyerlienTask.h"
+#include "play/aliens/BandelienTask.h"
 #include "play/aliens/GridWalkers.h"
 #include "play/aliens/HarukalienTask.h"
 #include "play/aliens/ShootingWalkers.h"
 #include "play/aliens/VaderienTask.h"
+#include "play/aliens/Teleporters.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ void SetUpInPlace(Alien* alien, int code, MapData* map) {
   alien->drawLayer = 11;
 }
 
-Alien* Build(int x, int y, int code, MapData* map) {
+Alien* Build(int x, int y, int code, MapData* map, int slot) {
   switch (code) {
     case 1: {
       Alien* a = new BasicAlienTask(x, y, map);
@@ -89,6 +91,16 @@ Alien* Build(int x, int y, int code, MapData* map) {
       return FlyerlienTask::Spawn(x, y, map, 1);
     case 19:
       return DevilienTask::Spawn(x, y, map, 0);
+    case 6:
+      return BaltalienTask::Spawn(x, y, map, slot, 0);
+    case 11:
+      return BaltalienTask::Spawn(x, y, map, slot, 1);
+    case 22:
+      return ZauzlienTask::Spawn(x, y, map, slot);
+    case 21:
+      return BandelienTask::Spawn(x, y, map, 0);
+    case 28:
+      return BandelienTask::Spawn(x, y, map, 1);
     default:
       // The other kinds join the game with their own classes.
       return nullptr;
@@ -117,14 +129,18 @@ int AlienListToFactoryCode(int listIndex) {
 }
 
 bool FactoryCodeBuilds(int code) {
-  return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8 ||
-         code == 13 || code == 20 || code == 17 || code == 30 || code == 5 || code == 7 || code == 9 || code == 19 ||
-         code == 23;
+  switch (code) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 13: case 14: case 17:
+    case 19: case 20: case 21: case 22: case 23: case 24: case 28: case 30:
+      return true;
+    default:
+      return false;
+  }
 }
 
 Alien* CreateAlien(int x, int y, int code, MapData* map, int slot) {
-  (void)slot;  // kept by the teleporting kinds for their reservations
-  Alien* alien = Build(x, y, code, map);
+  // The slot is the teleporting kinds' entry in WarpReservations.
+  Alien* alien = Build(x, y, code, map, slot);
   if (alien == nullptr) return nullptr;
   // A full layer refuses the registration; the registry keeps the alien until the scene ends, and it must
   // not count as placed.

@@ -4,4 +4,13 @@
 
 #include <cstdint>
 
-inline int32_t WarpReservations[20] = {};
+constexpr int kWarpReservationCount = 20;
+
+inline int32_t WarpReservations[kWarpReservationCount] = {};
+
+// Writes a teleporter's entry. A slot outside the table (a cutscene script may hand any number) owns no
+// entry, so nothing is written.
+inline void WriteWarpReservation(int32_t slot, int32_t tile) {
+  if (slot < 0 || slot >= kWarpReservationCount) return;
+  WarpReservations[slot] = tile;
+}

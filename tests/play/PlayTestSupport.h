@@ -19,10 +19,13 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/SoundLog.h"
 #include "play/AlienPositionList.h"
+#include "play/Effects.h"
 #include "play/PlacementSlots.h"
 #include "play/StageStartTask.h"
 #include "play/aliens/Alien.h"
 #include "play/aliens/AlienFactory.h"
+#include "play/aliens/Teleporters.h"
+#include "play/aliens/WarpReservations.h"
 #include "play/projectiles/FireTask.h"
 #include "support/MapFixture.h"
 #include "support/ScenarioHarness.h"
@@ -93,6 +96,55 @@ inline int CountOf(const std::vector<int>& ids, int id) {
 
 // ---- Invariants -----------------------------------------------------------------------------------
 
+// The teleporters' tile reservations: each entry held belongs to the one live teleporter of its slot and is
+// the tile under its centre (as the alien counts it; not checked while the screen shakes, which moves that
+// count), and a teleporter that has just landed holds a tile no other teleporter standing on a tile holds.
+// Empty when all hold.
+inline std::string WarpReservationViolation(const MapData* map) {
+  std::vector<const WarpingAlien*> owners(kWarpReservationCount, nullptr);
+  std::vector<const WarpingAlien*> live;
+  for (const Alien* a : Aliens()) {
+    const auto* w = dynamic_cast<const WarpingAlien*>(a);
+    if (w == nullptr || w->dead) continue;
+    live.push_back(w);
+    if (w->warpSlot < 0 || w->warpSlot >= kWarpReservationCount) continue;
+    if (owners[w->warpSlot] != nullptr) return "two teleporters own warp slot " + std::to_string(w->warpSlot);
+    owners[w->warpSlot] = w;
+  }
+  const LayerData* layer = map != nullptr && map->layerCount > 0 ? &map->layers[0] : nullptr;
+  const bool shaking = !TasksOf<ShakeScreenTask>(8).empty();
+  for (int slot = 0; slot < kWarpReservationCount; ++slot) {
+    const int32_t held = WarpReservations[slot];
+    if (held == 0) continue;
+    const WarpingAlien* w = owners[slot];
+    if (w == nullptr) return "warp slot " + std::to_string(slot) + " holds tile " + std::to_string(held) + " for nobody";
+    if (layer == nullptr || shaking) continue;
+    const int under = layer->TileIndex(FloorToInt(w->x + 20) - ViewOffset.x, FloorToInt(w->y + 20) - ViewOffset.y);
+    if (held != under) {
+      return "warp slot " + std::to_string(slot) + " holds tile " + std::to_string(held) + " but its teleporter stands on " +
+             std::to_string(under);
+    }
+  }
+  for (const WarpingAlien* w : live) {
+    if (w->phase != WarpingAlien::kReappear || w->cycleFrame != 1) continue;
+    if (w->warpSlot < 0 || w->warpSlot >= kWarpReservationCount) continue;
+    const int32_t landing = WarpReservations[w->warpSlot];
+    for (const WarpingAlien* other : live) {
+      if (other == w || other->warpSlot < 0 || other->warpSlot >= kWarpReservationCount) continue;
+      // Compared only with those standing still on a tile: one knocked back may have slid onto the tile
+      // after the draw, and the tile counted for one left off the grid moves with the shaking screen.
+      if (other->vx != 0 || other->vy != 0 || FloorMod40(FloorToInt(other->x)) != 0 ||
+          FloorMod40(FloorToInt(other->y)) != 0) {
+        continue;
+      }
+      if (WarpReservations[other->warpSlot] == landing) {
+        return "a teleporter landed on tile " + std::to_string(landing) + ", held by another";
+      }
+    }
+  }
+  return "";
+}
+
 // What every frame of play must keep; an empty text when all hold. `ordinaryPlay` adds the count of aliens
 // left, which holds while an ordinary stage is being played.
 inline std::string PlayInvariantViolation(const MapData* map, bool ordinaryPlay) {
@@ -131,6 +183,8 @@ inline std::string PlayInvariantViolation(const MapData* map, bool ordinaryPlay)
       if (!underFire) return "tile " + std::to_string(t) + " burns without a fire";
     }
   }
+  const std::string warps = WarpReservationViolation(map);
+  if (!warps.empty()) return warps;
   if (ordinaryPlay) {
     int live = 0;
     for (const Alien* a : aliens) live += (!a->dead && a->state != AlienDying) ? 1 : 0;

@@ -6,6 +6,7 @@
 //        stage_soak fire [frames]   (the free-play stage with the fire UFO and a line-up of walkers)
 //        stage_soak map <name> [frames]   (any stage map of the generated set, e.g. the arcade stage a20)
 //        stage_soak lineup <frames> <list index>...   (the free-play stage with that line-up, slot by slot)
+//        stage_soak arcade [first] [last] [frames]   (arcade stages; defaults: 22 30 100000)
 // Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
 // first broken invariant.
 #include <chrono>
@@ -40,6 +41,7 @@ struct Tally {
   int64_t aliensDefeated = 0;
   int64_t firesLit = 0;
   int ufoReturns = 0;
+  int64_t warps = 0;  // teleporter landings
 };
 
 // Random input with held directions, tapped shots and held dig and fill, like a restless player.
@@ -164,6 +166,10 @@ bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tall
       }
       lastLeft = StageState.aliensLeft;
     }
+    for (const Alien* a : play_test::Aliens()) {
+      const auto* w = dynamic_cast<const WarpingAlien*>(a);
+      if (w != nullptr && w->phase == WarpingAlien::kReappear && w->cycleFrame == 1 && StageState.hp > 0) ++tally->warps;
+    }
     if (StageState.fireCount > lastFires) tally->firesLit += StageState.fireCount - lastFires;
     lastFires = StageState.fireCount;
     const std::vector<FireUfoTask*> ufos = play_test::TasksOf<FireUfoTask>(8);
@@ -211,6 +217,7 @@ bool Report(const char* label, const Tally& tally, double seconds, bool ok) {
               label, static_cast<long long>(tally.frames), seconds, tally.frames / seconds, tally.starts,
               tally.clears, tally.misses, tally.gameOvers, static_cast<long long>(tally.aliensDefeated),
               static_cast<long long>(tally.firesLit), tally.ufoReturns, ok ? "" : "  FAILED");
+  if (tally.warps > 0) std::printf("     teleporter landings %lld\n", static_cast<long long>(tally.warps));
   std::fflush(stdout);
   return ok;
 }
@@ -244,6 +251,22 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return Report("fp", tally, seconds, ok) ? 0 : 1;
   }
+  if (argc > 1 && std::strcmp(argv[1], "arcade") == 0) {
+    // The arcade stages from 22 on hold the Bandeliens and the Zauzulien, which no story stage of this
+    // edition has.
+    const int firstArcade = argc > 2 ? std::atoi(argv[2]) : 22;
+    const int lastArcade = argc > 3 ? std::atoi(argv[3]) : 30;
+    const int64_t frames = argc > 4 ? std::atoll(argv[4]) : 100000;
+    for (int stage = firstArcade; stage <= lastArcade; ++stage) {
+      Tally tally;
+      const auto start = std::chrono::steady_clock::now();
+      const std::string name = "a" + std::to_string(stage);
+      const bool ok = SoakMap(name, static_cast<uint32_t>(100 + stage), frames, &tally);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (!Report(name.c_str(), tally, seconds, ok)) return 1;
+    }
+    return 0;
+  }
   const int first = argc > 1 ? std::atoi(argv[1]) : 1;
   const int last = argc > 2 ? std::atoi(argv[2]) : 12;
   const int64_t frames = argc > 3 ? std::atoll(argv[3]) : 100000;
@@ -261,6 +284,7 @@ int main(int argc, char** argv) {
                 stage, static_cast<long long>(tally.frames), seconds, tally.frames / seconds, tally.starts,
                 tally.clears, tally.misses, tally.gameOvers, static_cast<long long>(tally.aliensDefeated),
                 static_cast<long long>(tally.firesLit), tally.ufoReturns, ok ? "" : "  FAILED");
+    if (tally.warps > 0) std::printf("     teleporter landings %lld\n", static_cast<long long>(tally.warps));
     std::fflush(stdout);
     if (!ok) return 1;
   }

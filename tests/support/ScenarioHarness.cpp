@@ -16,6 +16,7 @@
 #include "framework/Texts.h"
 #include "framework/UiText.h"
 #include "platform/PlatformInternal.h"
+#include "play/aliens/WarpReservations.h"
 #include "tools/writers/PngWriter.h"
 
 namespace testing_support {
@@ -37,6 +38,7 @@ void RestoreWholeProgramState() {
   std::memset(UiPictures::faces, 0, sizeof UiPictures::faces);
   DeleteAllCharacters();
   ClearDrawLists();
+  std::memset(WarpReservations, 0, sizeof WarpReservations);
 }
 
 ScenarioHarness::ScenarioHarness() : ScenarioHarness(Options{}) {}
