@@ -1,0 +1,149 @@
+// The story's lesson cutscenes on the real loop, headless, played as a player plays them: the texts are
+// read on with the return key, and once a lesson's panel shows, the player's own keys steer the scripted
+// player until the lesson is done. Each lesson ends the scene into its next map with the ability on, and
+// without counting the confirming pause press toward a skip.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "framework/GameState.h"
+#include "framework/MapData.h"
+#include "framework/Settings.h"
+#include "framework/Texts.h"
+#include "play/PlayTestSupport.h"
+#include "play/PlayerTask.h"
+#include "play/StageStartTask.h"
+#include "play/StatusDispTask.h"
+#include "play/aliens/Alien.h"
+#include "screens/TutorialSkippedMessageTask.h"
+#include "screens/cutscenes/LessonFixture.h"
+
+namespace cutscene_test {
+namespace {
+
+using LessonScenesTest = LessonFixture;
+
+TEST_F(LessonScenesTest, TheOpeningsShotLessonEndsWhenTheShotHitsItsAlien) {
+  Start("demo0");
+  ASSERT_NE(Runner(), nullptr);
+  ReachPanel(TutorialPage::Shot, 9000);
+  ASSERT_NE(FindTask<StatusDispTask>(), nullptr) << "the gauges show for the lesson";
+  // Nothing but the shot moves Kyo: the arrows are not the lesson's.
+  const PlayerTask* kyo = nullptr;
+  for (PlayerTask* p : play_test::TasksOf<PlayerTask>(1)) kyo = p->character == Kyo ? p : kyo;
+  ASSERT_NE(kyo, nullptr);
+  const double kyoX = kyo->x;
+  H().PressKey(KeyCode::Left);
+  Run(30);
+  H().ReleaseKey(KeyCode::Left);
+  EXPECT_EQ(kyo->x, kyoX);
+  EXPECT_EQ(Panel()->phase, TutorialPage::Shot) << "waiting for a hit";
+  TapUntil(KeyCode::Z, [] { return Panel()->phase == TutorialPage::ShotGauge; }, 20, 30, "the shot lesson's hit");
+  ConfirmPage();
+  EndsInto("s1");
+  EnterStage(1);
+}
+
+TEST_F(LessonScenesTest, TheDigLessonEndsOnlyOnceTheAlienLiesBuriedInTheDugHole) {
+  Start("demo2");
+  ASSERT_NE(Runner(), nullptr);
+  EXPECT_EQ(RunState.digUnlocked, 0);
+  ReachPanel(TutorialPage::Dig, 4000);
+  EXPECT_EQ(RunState.digUnlocked, 1);
+  // Digging the tile ahead of Kyo until it is a hole moves the lesson on; the Mars alien walks into it.
+  HoldUntil(KeyCode::X, [] { return Runner()->phase >= 6; }, 600, "a finished hole at the lesson's tile");
+  PlayUntil([] { return Panel()->phase == TutorialPage::Fill; }, 900, "the alien trapped and the fill page");
+  EXPECT_EQ(Runner()->slots[3], 0) << "the alien is still in the hole";
+  HoldUntil(KeyCode::C, [] { return Panel() == nullptr; }, 600, "the alien buried");
+  EXPECT_EQ(Runner()->phase, 8);
+  EndsInto("s4");
+  EnterStage(4);
+  EXPECT_EQ(RunState.digUnlocked, 1);
+}
+
+TEST_F(LessonScenesTest, TheShieldLessonEndsWhenTheShieldBlocksABullet) {
+  Start("demo4");
+  ASSERT_NE(Runner(), nullptr);
+  ReachPanel(TutorialPage::Shield, 6000);
+  EXPECT_EQ(RunState.shieldUnlocked, 1);
+  // Without the shield the lesson waits; held, it blocks the next bullet.
+  Play([] { return false; }, 100);
+  EXPECT_EQ(Panel()->phase, TutorialPage::Shield);
+  HoldUntil(KeyCode::A, [] { return Panel()->phase == TutorialPage::ShieldGauge; }, 900, "a bullet blocked");
+  ConfirmPage();
+  EndsInto("s10");
+  EnterStage(10);
+  EXPECT_EQ(RunState.shieldUnlocked, 1);
+}
+
+TEST_F(LessonScenesTest, TheTeleportLessonEndsOnlyWhenAShockWavePushesTheVirusAlien) {
+  Start("demo5");
+  ASSERT_NE(Runner(), nullptr);
+  ReachPanel(TutorialPage::Teleport, 8000);
+  EXPECT_EQ(StageState.energy, 60);
+  TapUntil(KeyCode::S, [] { return Runner()->phase >= 10; }, 3, 40, "the shock wave's push");
+  EXPECT_EQ(Runner()->slots[1], kAlienCommandPushed);
+  PlayUntil([] { return Panel() != nullptr && Panel()->phase == TutorialPage::TeleportNotes; }, 3000,
+            "the lesson's notes");
+  // Kebiishi's turn: a teleport spent ends the lesson.
+  TapUntil(KeyCode::S, [] { return Runner()->phase >= 13; }, 3, 40, "Kebiishi's teleport");
+  EndsInto("demo6");
+  EXPECT_EQ(RunState.teleportUnlocked, 1);
+}
+
+TEST_F(LessonScenesTest, TheFlashLessonEndsWhenEveryHoleIsClosed) {
+  Start("demo6");
+  ASSERT_NE(Runner(), nullptr);
+  ReachPanel(TutorialPage::FlashFill, 4000);
+  const LayerData* layer = Runner()->map->PlayingLayer();
+  int holes = 0;
+  for (int i = 0; i < kLayerTileCount; ++i) holes += layer->holeDepth[i] > 0 ? 1 : 0;
+  EXPECT_EQ(holes, 6);
+  TapUntil(KeyCode::D, [] { return Runner()->phase >= 3; }, 3, 120, "the flash fill");
+  for (int i = 0; i < kLayerTileCount; ++i) EXPECT_EQ(layer->holeDepth[i], 0) << "tile " << i;
+  EndsInto("demo7");
+  EXPECT_EQ(RunState.flashUnlocked, 1);
+}
+
+}  // namespace
+}  // namespace cutscene_test
+
+namespace cutscene_test {
+namespace {
+
+// Three presses of the pause key skip a lesson cutscene whatever step it is in; the flag that makes the
+// next stage name the unlocked controls stays set unless the lesson's panel was already up.
+TEST_F(LessonFixture, ThreePausePressesSkipEachLessonCutsceneAtAnyStep) {
+  const struct {
+    const char* map;
+    const char* next;
+    int framesBefore;
+  } cases[] = {
+      {"demo0", "s1", 3},     {"demo0", "s1", 700},   {"demo0", "s1", 1600}, {"demo0", "s1", 2600},
+      {"demo1", "demo2", 40}, {"demo2", "s4", 200},   {"demo2", "s4", 900},  {"demo4", "s10", 120},
+      {"demo4", "s10", 1000}, {"demo5", "demo6", 60}, {"demo6", "demo7", 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.map) + " after " + std::to_string(c.framesBefore));
+    Start(c.map);
+    ASSERT_NE(Runner(), nullptr);
+    Play([] { return SceneRequest != kSceneNone; }, c.framesBefore);
+    ASSERT_EQ(SceneRequest, kSceneNone);
+    const int32_t step = Runner()->phase;
+    const bool lessonStarted = Panel() != nullptr || RunState.tutorialSkipped == 0;
+    const int32_t word5 = Runner()->slots[5];
+    for (int i = 0; i < 3; ++i) PressPause();
+    if (word5 == 1) PressPause();  // the lesson's own confirming press is not counted
+    RunUntil([] { return SceneRequest != kSceneNone; }, 200, "the skipped scene's end");
+    EXPECT_EQ(SceneRequest, kSceneLoadMap) << "step " << step;
+    EXPECT_STREQ(NextMapName, c.next);
+    EXPECT_EQ(Banner()->phase, 1);
+    EXPECT_EQ(RunState.tutorialSkipped, lessonStarted ? 0 : 1) << "step " << step;
+    harness_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace cutscene_test
