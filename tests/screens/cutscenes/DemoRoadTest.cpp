@@ -53,6 +53,7 @@ class DemoRoadTest : public LessonFixture {
       default:
         break;
     }
+    if (HasFatalFailure()) return;
     PlayUntil([] { return SceneRequest != kSceneNone; }, 6000, "the cutscene's end");
     EXPECT_EQ(SceneRequest, kSceneLoadMap);
     EXPECT_EQ(Banner()->phase, 0) << "played, not skipped";

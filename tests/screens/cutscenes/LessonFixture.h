@@ -61,6 +61,7 @@ class LessonFixture : public CutsceneFixture {
   // The lesson's panel shows, on its first page.
   void ReachPanel(int32_t firstPage, int maxFrames) {
     PlayUntil([] { return Panel() != nullptr; }, maxFrames, "the lesson's panel");
+    if (Panel() == nullptr) return;
     EXPECT_EQ(Panel()->phase, firstPage);
     EXPECT_EQ(RunState.tutorialSkipped, 0) << "the panel clears the skipped flag";
   }
@@ -82,22 +83,28 @@ class LessonFixture : public CutsceneFixture {
   // The lessons as a player plays them, from wherever the scene is to the lesson's last page answered.
   void PlayShotLesson() {
     ReachPanel(TutorialPage::Shot, 9000);
+    if (HasFatalFailure()) return;
     TapUntil(KeyCode::Z, [] { return Panel()->phase == TutorialPage::ShotGauge; }, 20, 30, "the shot's hit");
     ConfirmPage();
   }
   void PlayDigLesson() {
     ReachPanel(TutorialPage::Dig, 4000);
+    if (HasFatalFailure()) return;
     // Digging the tile ahead of Kyo until it is a hole moves the lesson on; the Mars alien walks into it.
     HoldUntil(KeyCode::X, [] { return Runner()->phase >= 6; }, 600, "a finished hole at the lesson's tile");
+    if (HasFatalFailure()) return;
     PlayUntil([] { return Panel()->phase == TutorialPage::Fill; }, 900, "the alien trapped and the fill page");
+    if (HasFatalFailure()) return;
     HoldUntil(KeyCode::C, [] { return Panel() == nullptr; }, 600, "the alien buried");
   }
   void PlayKnockBackLesson() {
     ReachPanel(TutorialPage::KnockBack, 9000);
+    if (HasFatalFailure()) return;
     ConfirmPage();
   }
   void PlayShieldLesson() {
     ReachPanel(TutorialPage::Shield, 6000);
+    if (HasFatalFailure()) return;
     HoldUntil(KeyCode::A, [] { return Panel()->phase == TutorialPage::ShieldGauge; }, 900, "a bullet blocked");
     ConfirmPage();
   }
