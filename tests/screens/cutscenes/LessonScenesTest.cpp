@@ -18,8 +18,11 @@
 #include "play/StageStartTask.h"
 #include "play/StatusDispTask.h"
 #include "play/aliens/Alien.h"
+#include "screens/ScreenTestSupport.h"
 #include "screens/TutorialSkippedMessageTask.h"
+#include "screens/cutscenes/DemoUfoTask.h"
 #include "screens/cutscenes/LessonFixture.h"
+#include "screens/cutscenes/ScriptedFlylien.h"
 
 namespace cutscene_test {
 namespace {
@@ -47,6 +50,34 @@ TEST_F(LessonScenesTest, TheOpeningsShotLessonEndsWhenTheShotHitsItsAlien) {
   EnterStage(1);
 }
 
+TEST_F(LessonScenesTest, TheOpeningShowsItsAlarmTextInRedOnBlackAndTheUfoOverTheField) {
+  Start("demo0");
+  ASSERT_NE(Runner(), nullptr);
+  // The alarm text, typed in red and centred from y 160 over the covering overlay.
+  Run(181 + 6 * 12);
+  int red = 0, other = 0;
+  for (int y = 160; y < 200; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      const uint32_t p = H().Pixel(x, y);
+      red += screens_test::Red(p) >= 200 && screens_test::Green(p) < 40 && screens_test::Blue(p) < 40 ? 1 : 0;
+      other += screens_test::Green(p) >= 40 || screens_test::Blue(p) >= 40 ? 1 : 0;
+    }
+  }
+  EXPECT_GE(red, 40) << "red text";
+  EXPECT_EQ(other, 0) << "nothing but red under the overlay";
+  // Once its hatch is open, the UFO hangs over the field, its body and beacon drawn from its picture.
+  PlayUntil([] { return Runner()->slots[1] == 1; }, 4000, "the UFO's open hatch");
+  Run(1);
+  const DemoUfoTask* ufo = FindTask<DemoUfoTask>();
+  ASSERT_NE(ufo, nullptr);
+  const int sx = static_cast<int>(ufo->x) - ViewOffset.x;
+  const int sy = static_cast<int>(ufo->y) - ViewOffset.y;
+  EXPECT_EQ(Runner()->fadeAlpha, 0);
+  // The parts nothing else is drawn over: the beacon's top and the body's left end.
+  EXPECT_GE(screens_test::CellShown(H(), ufo->picture, 120, 80, 40, 30, sx + 40, sy - 10), 0.9) << "the beacon";
+  EXPECT_GE(screens_test::CellShown(H(), ufo->picture, 0, ufo->srcY, 30, 80, sx, sy), 0.9) << "the body";
+}
+
 TEST_F(LessonScenesTest, TheDigLessonEndsOnlyOnceTheAlienLiesBuriedInTheDugHole) {
   Start("demo2");
   ASSERT_NE(Runner(), nullptr);
@@ -62,6 +93,16 @@ TEST_F(LessonScenesTest, TheDigLessonEndsOnlyOnceTheAlienLiesBuriedInTheDugHole)
   EndsInto("s4");
   EnterStage(4);
   EXPECT_EQ(RunState.digUnlocked, 1);
+}
+
+TEST_F(LessonScenesTest, TheBuryingLessonShowsKebiishiBuryingAndEndsOnTheConfirmingPress) {
+  // FLYLIEN PENDING: the lesson's hopper is not part of the game yet.
+  if (!kFlylienInGame) GTEST_SKIP() << "the Flylien is not part of this build";
+  Start("demo3");
+  ASSERT_NE(Runner(), nullptr);
+  PlayKnockBackLesson();
+  EndsInto("s7");
+  EnterStage(7);
 }
 
 TEST_F(LessonScenesTest, TheShieldLessonEndsWhenTheShieldBlocksABullet) {
