@@ -12,6 +12,7 @@
 #include "play/PlayTestSupport.h"
 #include "play/PlayerTask.h"
 #include "play/StageStartTask.h"
+#include "play/projectiles/EnemyBulletTask.h"
 #include "screens/TutorialSkippedMessageTask.h"
 #include "screens/cutscenes/CutsceneFixture.h"
 #include "screens/cutscenes/TutorialGunTask.h"
@@ -105,8 +106,24 @@ class LessonFixture : public CutsceneFixture {
   void PlayShieldLesson() {
     ReachPanel(TutorialPage::Shield, 6000);
     if (HasFatalFailure()) return;
-    HoldUntil(KeyCode::A, [] { return Panel()->phase == TutorialPage::ShieldGauge; }, 900, "a bullet blocked");
+    BlockABullet();
+    if (HasFatalFailure()) return;
     ConfirmPage();
+  }
+  // As a player does: the shield is held while a bullet flies, so that its gauge lasts.
+  void BlockABullet() {
+    bool blocked = false;
+    for (int i = 0; i < 1200 && !blocked; ++i) {
+      if (play_test::TasksOf<EnemyBulletTask>(6).empty()) {
+        H().ReleaseKey(KeyCode::A);
+      } else {
+        H().PressKey(KeyCode::A);
+      }
+      Play([] { return false; }, 1);
+      blocked = Panel() != nullptr && Panel()->phase == TutorialPage::ShieldGauge;
+    }
+    H().ReleaseKey(KeyCode::A);
+    ASSERT_TRUE(blocked) << "a bullet blocked within 1200 frames";
   }
 
   // The next map, a stage: its flow shows the usual hint, not the skipped-lesson bar.

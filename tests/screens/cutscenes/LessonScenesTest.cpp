@@ -18,6 +18,7 @@
 #include "play/StageStartTask.h"
 #include "play/StatusDispTask.h"
 #include "play/aliens/Alien.h"
+#include "play/projectiles/EnemyBulletTask.h"
 #include "screens/ScreenTestSupport.h"
 #include "screens/TutorialSkippedMessageTask.h"
 #include "screens/cutscenes/DemoUfoTask.h"
@@ -110,10 +111,12 @@ TEST_F(LessonScenesTest, TheShieldLessonEndsWhenTheShieldBlocksABullet) {
   ASSERT_NE(Runner(), nullptr);
   ReachPanel(TutorialPage::Shield, 6000);
   EXPECT_EQ(RunState.shieldUnlocked, 1);
-  // Without the shield the lesson waits; held, it blocks the next bullet.
-  Play([] { return false; }, 100);
+  // A volley that Kyo takes without the shield leaves the lesson waiting; a bullet blocked ends its page.
+  PlayUntil([] { return !play_test::TasksOf<EnemyBulletTask>(6).empty(); }, 400, "the shooter's first volley");
+  Play([] { return false; }, 150);
   EXPECT_EQ(Panel()->phase, TutorialPage::Shield);
-  HoldUntil(KeyCode::A, [] { return Panel()->phase == TutorialPage::ShieldGauge; }, 900, "a bullet blocked");
+  EXPECT_EQ(StageState.shieldBlocked, 0);
+  BlockABullet();
   ConfirmPage();
   EndsInto("s10");
   EnterStage(10);
