@@ -2,6 +2,7 @@
 // and the time ship's harmless lasers, stepped like the frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "framework/Sound.h"
 #include "play/PlayTestSupport.h"
 #include "play/aliens/GridWalkers.h"
+#include "play/aliens/ShootingWalkers.h"
 #include "play/projectiles/FireBulletTask.h"
 #include "play/projectiles/LaserBulletTask.h"
 #include "screens/cutscenes/BunshinLightTask.h"
@@ -188,7 +190,21 @@ TEST(DemoUfoTest, EachKindSetsItUpItsOwnWay) {
   EXPECT_EQ(parked->phase, UfoPhase::Waiting);
   waiting[0] = 1;
   ASSERT_GE(StepUntil(w, [&] { return waiting[0] == 1 && parked->phase == UfoPhase::AwaitOrder; }, 100), 0);
+  // The wide beam brings five: walkers and Virusiens by turns from x - 40, none on a word.
+  waiting[0] = 13;
+  ASSERT_GE(StepUntil(w, [&] { return waiting[0] == 3; }, 200), 0);
+  EXPECT_EQ(parked->beamWidth, 0);
+  std::vector<Alien*> five = TasksOf<Alien>(2);
+  ASSERT_EQ(five.size(), 5u);
+  std::sort(five.begin(), five.end(), [](const Alien* a, const Alien* b) { return a->x < b->x; });
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(five[i]->x, 300 + 40 * i);
+    EXPECT_EQ(dynamic_cast<ViraslienTask*>(five[i]) != nullptr, i % 2 == 1) << i;
+    EXPECT_EQ(five[i]->command, nullptr);
+    five[i]->dead = 1;
+  }
   parked->dead = 1;
+  w.Step();
 
   // 209 hovers over the player among the aliens, shooting, and shots glance off it.
   w.map.kind = 209;
