@@ -5,17 +5,20 @@
 #include <cstring>
 
 #include "framework/GameState.h"
+#include "framework/Input.h"
 #include "framework/MapData.h"
 #include "framework/SceneTasks.h"
 #include "framework/Sound.h"
 #include "framework/Texts.h"
 #include "platform/Platform.h"
 #include "play/Effects.h"
+#include "play/PlayerTask.h"
 #include "screens/cutscenes/DemoSkipTask.h"
 
 namespace {
 
 constexpr int kTaskLayer = 8;
+constexpr int kPlayerLayer = 1;
 constexpr int32_t kEndStep = 15;
 constexpr int kSkipSlot = 5;
 
@@ -37,6 +40,13 @@ DemoTask::DemoTask(MapData* sceneMap) : Character(-1, 0, 0) {
 
 DemoTask::Script DemoTask::ScriptOf(int32_t kind) {
   switch (kind) {
+    case 200: return &DemoTask::Demo0;
+    case 201: return &DemoTask::Demo1;
+    case 202: return &DemoTask::Demo2;
+    case 203: return &DemoTask::Demo3;
+    case 204: return &DemoTask::Demo4;
+    case 205: return &DemoTask::Demo5;
+    case 206: return &DemoTask::Demo6;
     case 270: return &DemoTask::ClosingScene;
     default: return nullptr;
   }
@@ -133,6 +143,28 @@ void DemoTask::Music(const char* path, int32_t loop) {
   PlayTune(path, loop);
   if (std::strcmp(path, "./bgm/demo2.ptcop") == 0) ProgressFlags.tuneHeard[8] = 1;
 }
+
+void DemoTask::AddPlayer(int32_t character, int px, int py, int32_t face, int slot) {
+  (new PlayerTask(px, py, face, &slots[slot], character, map))->CharRegist(kPlayerLayer);
+}
+
+int32_t DemoTask::ClassAt(double fieldX, double fieldY) const {
+  const LayerData* layer = map != nullptr ? map->PlayingLayer() : nullptr;
+  if (layer == nullptr) return kTileWall;
+  return layer->TileClassAt(static_cast<int>(fieldX) - ViewOffset.x, static_cast<int>(fieldY) - ViewOffset.y, 1);
+}
+
+bool DemoTask::TrappedAt(double fieldX, double fieldY) const {
+  const LayerData* layer = map != nullptr ? map->PlayingLayer() : nullptr;
+  if (layer == nullptr) return false;
+  const int index =
+      layer->TileIndex(static_cast<int>(fieldX) - ViewOffset.x, static_cast<int>(fieldY) - ViewOffset.y);
+  return index >= 0 && layer->trapped[index] != 0;
+}
+
+void DemoTask::PassInput(int slot, int32_t masks) { slots[slot] = InputState.word & masks; }
+
+void DemoTask::StopMusic() { StopTune(); }
 
 void DemoTask::End(int32_t request, int32_t amount, int red, int green, int blue) {
   if (fadeAlpha < 255) {

@@ -26,6 +26,15 @@ class DemoTask : public Character {
   // The closing text of the demo (kind 270): fades in at once, starts its tune on the text's cue and
   // returns to the title once the text is over. It cannot be skipped.
   static void ClosingScene(DemoTask& demo);
+  // The story's opening and its lessons (kinds 200 to 206): the opening and the shot lesson, the walk
+  // back to the ship, the dig, burying, shield, teleport and flash-fill lessons.
+  static void Demo0(DemoTask& demo);
+  static void Demo1(DemoTask& demo);
+  static void Demo2(DemoTask& demo);
+  static void Demo3(DemoTask& demo);
+  static void Demo4(DemoTask& demo);
+  static void Demo5(DemoTask& demo);
+  static void Demo6(DemoTask& demo);
 
   // ---- The beats every script shares ----
   // Step 0's fade-in: lowers the overlay by `amount`; at 0 moves to step 1.
@@ -50,6 +59,16 @@ class DemoTask : public Character {
   void Shake(int32_t frames, int32_t strength);
   // Starts a tune; the second story tune counts as heard.
   void Music(const char* path, int32_t loop = 1);
+  // A scripted player of a PlayerCharacter at a field point, facing a Direction, on slots[slot].
+  void AddPlayer(int32_t character, int x, int y, int32_t facing, int slot);
+  // The class of the tile under a field point, a hole holding an alien counting as Occupied.
+  int32_t ClassAt(double fieldX, double fieldY) const;
+  // The tile under a field point holds a trapped alien.
+  bool TrappedAt(double fieldX, double fieldY) const;
+  // Hands the player's own buttons among `masks`, as held in this frame, to slots[slot].
+  void PassInput(int slot, int32_t masks);
+  // Stops and releases the tune and empties its name.
+  void StopMusic();
   // Step 15: fades to the colour by `amount` per frame; once covered, stops the tune, writes the scene
   // request and ends the runner.
   void End(int32_t request = 3, int32_t amount = 5, int red = 0, int green = 0, int blue = 0);

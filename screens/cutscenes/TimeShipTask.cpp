@@ -6,6 +6,7 @@
 #include "framework/MapData.h"
 #include "framework/Sound.h"
 #include "platform/Platform.h"
+#include "play/projectiles/LaserBulletTask.h"
 #include "screens/cutscenes/DemoBulletTask.h"
 
 namespace {
@@ -145,8 +146,8 @@ void TimeShipTask::FireBarrage() {
     new DemoBulletTask(tx + d, ty - d, tx, ty, kShotSpeed, map);
     PlaySe(SoundEffect::Bullet);
   } else {
-    // The harmless laser of this beat (a LaserBulletTask of kind 2, update layer 8, draw list 8, from the
-    // same start to (tx, ty) at the same speed) is made here once the enemy lasers are part of the game.
+    // A beam that bursts on the hull; outside the collision layers it hurts nobody.
+    LaserBulletTask::SpawnToTarget(static_cast<int>(tx + d), static_cast<int>(ty - d), tx, ty, map, kShotSpeed);
     PlaySe(SoundEffect::Laser);
   }
 }

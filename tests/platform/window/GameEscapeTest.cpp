@@ -16,48 +16,16 @@
 #include <thread>
 
 #include "XvfbServer.h"
-#include "support/TempFolder.h"
-
-// Last: Xlib defines macros (None, Bool, Status) that would break the headers above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+// Last: it brings in Xlib.
+#include "GameProcess.h"
 
 namespace {
 
+using window_test::FindGameWindow;
+using window_test::IgnoreXError;
+using window_test::ReadWhole;
 using window_test::XvfbServer;
 using Clock = std::chrono::steady_clock;
-
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }  // a window may go away while it is looked at
-
-// The viewable top-level window whose name starts with "Kuruvane", or 0.
-Window FindGameWindow(Display* display) {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
-  for (unsigned i = 0; i < count && found == 0; ++i) {
-    char* name = nullptr;
-    XWindowAttributes attributes;
-    if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-      if (std::strncmp(name, "Kuruvane", 8) == 0 && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-          attributes.map_state == IsViewable) {
-        found = children[i];
-      }
-      XFree(name);
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return found;
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(GameEscapeTest, TheGameStartedOnXvfbAndEndedWithEscapeExitsWithStatusZero) {
   // Without GLX the window is drawn without a GL driver: the driver leaks at exit and is unloaded before the

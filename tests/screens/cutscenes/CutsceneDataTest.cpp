@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/GameState.h"
 #include "framework/MapData.h"
@@ -62,7 +65,7 @@ TEST(CutsceneData, EveryCellThePropsAndPanelsCutShowsSomething) {
       {"ufo", 0, 0, 120, 80},         {"ufo", 0, 80, 120, 80},        {"ufo", 0, 160, 120, 80},
       {"ufo", 120, 0, 60, 40},        {"ufo", 120, 40, 40, 40},       {"ufo", 120, 80, 40, 60},
       {"ufo", 120, 140, 120, 60},     {"ufo", 240, 0, 120, 100},      {"ufo", 240, 100, 120, 100},
-      {"ufo2", 0, 0, 120, 80},        {"ufo2", 180, 0, 20, 40},
+      {"ufo2", 0, 0, 120, 80},        {"ufo2", 180, 0, 20, 40},       {"alien12", 40, 0, 40, 60},
       {"common", 360, 40, 20, 20},    {"common", 380, 40, 20, 20},    {"common", 180, 40, 40, 40},
       {"common", 100, 260, 160, 20},  {"frame", 60, 180, 40, 40},     {"frame", 100, 180, 40, 40},
       {"frame", 140, 180, 40, 40},    {"frame", 180, 180, 40, 40},    {"frame", 60, 220, 40, 40},
@@ -91,6 +94,115 @@ TEST(CutsceneData, EveryCellThePropsAndPanelsCutShowsSomething) {
     int marked = 0;
     for (const auto& [colour, count] : colours) marked += count * 50 >= area ? 1 : 0;
     EXPECT_TRUE(shaped || marked >= 2) << "not a flat box";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The story's first cutscene maps: the tiles their scripts dig, fill and test are plain floor on the
+// playing layer, and so are the rows the actors walk in on from the edges.
+TEST(CutsceneData, TheLessonMapsHaveFloorWhereTheirScriptsDigAndWalk) {
+  char cwd[PATH_MAX];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(kRun.c_str()), 0);
+  RestoreProgramStartState();
+  const struct {
+    const char* name;
+    int32_t kind;
+    std::vector<std::pair<int, int>> tiles;  // column, row
+  } maps[] = {
+      {"demo0", 200, {{10, 7}, {12, 7}, {12, 9}, {9, 9}}},
+      {"demo1", 201, {{12, 9}, {10, 9}, {12, 12}}},
+      {"demo2", 202, {{11, 7}, {10, 7}, {10, 0}}},
+      {"demo3", 203, {{6, 7}, {14, 7}, {7, 7}, {13, 7}}},
+      {"demo4", 204, {{8, 6}, {12, 6}, {9, 6}, {11, 6}, {10, 15}}},
+      {"demo5", 205, {{12, 7}, {8, 7}, {11, 7}, {9, 7}, {10, 0}}},
+      {"demo6", 206, {{7, 5}, {6, 7}, {7, 9}, {13, 5}, {14, 7}, {13, 9}, {10, 7}, {10, 15}}},
+  };
+  for (const auto& m : maps) {
+    SCOPED_TRACE(m.name);
+    MapData map;
+    std::snprintf(NextMapName, sizeof NextMapName, "%s", m.name);
+    ASSERT_TRUE(map.Load());
+    EXPECT_EQ(map.kind, m.kind);
+    const LayerData* layer = map.PlayingLayer();
+    ASSERT_NE(layer, nullptr);
+    for (const auto& [col, row] : m.tiles) {
+      EXPECT_EQ(layer->TileClassOf(row * kLayerTilesWide + col), kTileFloor) << col << "," << row;
+    }
+    // The rows 6 and 7 across the whole field, where walkers come in from either side.
+    for (int col = 0; col < kLayerTilesWide; ++col) {
+      EXPECT_EQ(layer->TileClassOf(6 * kLayerTilesWide + col), kTileFloor) << col << ",6";
+      EXPECT_EQ(layer->TileClassOf(7 * kLayerTilesWide + col), kTileFloor) << col << ",7";
+    }
+  }
+  platform::ReleaseAllGraphics();
+  RestoreProgramStartState();
+  ASSERT_EQ(chdir(cwd), 0);
+}
+
+// The sections of a text (each ended by $e) and the actor cues ($d<k><dir>) in each, read the way the
+// message window reads code page 932.
+struct TextShape {
+  int sections = 0;
+  std::vector<std::string> cues;  // "<section>:<k><dir>"
+};
+
+TextShape ReadShape(const std::string& path) {
+  TextShape shape;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return shape;
+  std::string bytes;
+  for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<char>(c));
+  std::fclose(f);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+      ++i;  // the trail byte of a double-byte character
+      continue;
+    }
+    if (b != '$' || i + 1 >= bytes.size()) continue;
+    const char command = bytes[++i];
+    if (command == 'e') {
+      ++shape.sections;
+    } else if (command == 'd' && i + 2 < bytes.size()) {
+      shape.cues.push_back(std::to_string(shape.sections + 1) + ":" + bytes.substr(i + 1, 2));
+      i += 2;
+    } else if (command == 'N') {
+      // The speaker's name runs to the next '$'.
+      while (i + 1 < bytes.size() && bytes[i + 1] != '$') {
+        const auto n = static_cast<unsigned char>(bytes[++i]);
+        if ((n >= 0x81 && n <= 0x9F) || (n >= 0xE0 && n <= 0xFC)) ++i;
+      }
+      ++i;
+    }
+  }
+  return shape;
+}
+
+TEST(CutsceneData, TheOpeningAndLessonTextsHaveTheSectionsAndCuesTheirScriptsWaitFor) {
+  const struct {
+    const char* name;
+    int sections;
+    std::vector<std::string> cues;
+  } texts[] = {
+      {"demo0", 7, {}},
+      {"demo1", 2, {}},
+      {"demo2", 5, {}},
+      {"demo3", 4, {}},
+      {"demo4", 4, {"2:1D", "2:2D"}},  // Kyo and Kebiishi turn to Molly
+      {"demo5", 5, {"4:3L"}},          // Molly turns to Kebiishi
+      {"demo6", 2, {"1:3D"}},          // Molly sets the unit down
+  };
+  for (const auto& t : texts) {
+    for (const char* suffix : {".txt", "_e.txt"}) {
+      SCOPED_TRACE(std::string(t.name) + suffix);
+      const TextShape shape = ReadShape(kRun + "/data/text/" + t.name + suffix);
+      EXPECT_EQ(shape.sections, t.sections);
+      EXPECT_EQ(shape.cues, t.cues);
+    }
   }
 }
 

@@ -16,12 +16,16 @@
 #include "play/PlayerTask.h"
 #include "play/StageStartTask.h"
 #include "play/StatusDispTask.h"
+#include "play/aliens/GridWalkers.h"
 #include "screens/CorvantisLogoTask.h"
 #include "screens/TutorialSkippedMessageTask.h"
 #include "screens/cutscenes/CutsceneFixture.h"
 #include "screens/cutscenes/DemoBeamCannonTask.h"
 #include "screens/cutscenes/DemoBulletTask.h"
+#include "screens/cutscenes/BunshinLightTask.h"
 #include "screens/cutscenes/DemoScopTask.h"
+#include "screens/cutscenes/DemoUfoTask.h"
+#include "screens/cutscenes/GrayAlienDemoTask.h"
 #include "screens/cutscenes/TimeShipTask.h"
 #include "screens/cutscenes/TutorialGunTask.h"
 
@@ -280,6 +284,10 @@ void CrowdedScript(DemoTask& d) {
     new TutorialGunTask(&d.slots[3], d.map);
     new StatusDispTask(d.map->kind, 1, &d.slots[4]);
     new DemoBulletTask(700, 100, 300, 500, 4, d.map);
+    new DemoUfoTask(620, -80, d.slots, 6, d.map);
+    new GrayAlienDemoTask(&d.slots[7], d.map);
+    new BunshinLightTask(0, 0, 300, 0, d.map, 1);
+    new BasicAlienTask(-40, 280, d.map, &d.slots[7]);
     (new PlayerTask(320, 280, kDirDown, &d.slots[8], Kyo, d.map))->CharRegist(1);
     (new PlayerTask(400, 280, kDirDown, &d.slots[9], Molly, d.map))->CharRegist(1);
     (new PlayerTask(480, 280, kDirDown, &d.slots[10], Kebiishi, d.map))->CharRegist(1);
@@ -288,6 +296,7 @@ void CrowdedScript(DemoTask& d) {
   if (d.phase == 1) {
     d.slots[8] = InputBits::Right;
     d.slots[1] = 2;
+    d.slots[7] = InputBits::Right;
   }
   if (d.phase == 15) d.End();
 }
@@ -313,7 +322,9 @@ TEST_F(CutsceneRunnerTest, EveryTaskOfACutsceneGoesWithItsSceneOnEveryWayTheScen
       case Way::Skip:
         for (int i = 0; i < 3; ++i) PressPause();
         RunUntil([] { return play_test::StageFlow() != nullptr; }, 60, "the next map");
-        EXPECT_EQ(CountTasks<DemoTask>() + CountTasks<TimeShipTask>() + CountTasks<TutorialGunTask>(), 0);
+        EXPECT_EQ(CountTasks<DemoTask>() + CountTasks<TimeShipTask>() + CountTasks<TutorialGunTask>() +
+                      CountTasks<DemoUfoTask>() + CountTasks<GrayAlienDemoTask>(),
+                  0);
         break;
       case Way::Escape:
         EXPECT_EQ(H().EscapeAndWait(), 0);
