@@ -6,7 +6,7 @@
 
 #include "framework/GameState.h"
 #include "platform/Platform.h"
-#include "screens/cutscenes/ScriptedFlylien.h"
+#include "play/aliens/FlyerlienTask.h"
 
 namespace {
 constexpr int kTaskLayer = 8;
@@ -39,7 +39,7 @@ void BunshinLightTask::Update() {
       vx = vy = 0;
       x = TileEdge(x) + 20;
       y = TileEdge(y) + 10;
-      if (!noAlien) SpawnScriptedFlylien(static_cast<int>(x) - 20, static_cast<int>(y) - 10, map, nullptr);
+      if (!noAlien) FlyerlienTask::SpawnScripted(static_cast<int>(x) - 20, static_cast<int>(y) - 10, map, nullptr);
     } else if (frame > kGlideMoves) {
       width -= 2;
       if (width <= 0) dead = 1;

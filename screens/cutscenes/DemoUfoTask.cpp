@@ -8,12 +8,12 @@
 #include "framework/Sound.h"
 #include "platform/Platform.h"
 #include "play/Effects.h"
+#include "play/aliens/FlyerlienTask.h"
 #include "play/aliens/GridWalkers.h"
 #include "play/aliens/ShootingWalkers.h"
 #include "play/projectiles/FireBulletTask.h"
 #include "play/projectiles/LaserBulletTask.h"
 #include "screens/cutscenes/DemoBulletTask.h"
-#include "screens/cutscenes/ScriptedFlylien.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ void DemoUfoTask::MakeAliens() {
         if (outer) {
           ViraslienTask::SpawnScripted(px, ay, map, nullptr);
         } else if (middle) {
-          SpawnScriptedFlylien(px, ay, map, nullptr);
+          FlyerlienTask::SpawnScripted(px, ay, map, nullptr);
         } else {
           new BasicAlienTask(px, ay, map, nullptr);
         }
@@ -323,7 +323,7 @@ void DemoUfoTask::CrashedWreck() {
   if (*progress != 5) return;
   Shake();
   if (frame == 90) {
-    SpawnScriptedFlylien(400, 160, map, nextWord);
+    FlyerlienTask::SpawnScripted(400, 160, map, nextWord);
     PlaySe(SoundEffect::Dig);
     for (int i = 0; i < 5; ++i) Rubble();
     phase = UfoPhase::Released;

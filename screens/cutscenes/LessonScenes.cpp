@@ -8,12 +8,12 @@
 #include "framework/Texts.h"
 #include "play/StatusDispTask.h"
 #include "play/aliens/Alien.h"
+#include "play/aliens/FlyerlienTask.h"
 #include "play/aliens/GridWalkers.h"
 #include "play/aliens/ShootingWalkers.h"
 #include "screens/cutscenes/DemoScopTask.h"
 #include "screens/cutscenes/DemoTask.h"
 #include "screens/cutscenes/ScriptWords.h"
-#include "screens/cutscenes/ScriptedFlylien.h"
 #include "screens/cutscenes/TutorialGunTask.h"
 
 using namespace ScriptWord;
@@ -200,7 +200,7 @@ void DemoTask::Demo3(DemoTask& d) {
       } else {
         s[kKebiishi] = KeyConfig.padDig;
         if (d.ClassAt(580, 300) == kTileHole) {
-          SpawnScriptedFlylien(840, 280, d.map, &s[kFlyer]);
+          FlyerlienTask::SpawnScripted(840, 280, d.map, &s[kFlyer]);
           d.MoveTo(4);
         }
       }
@@ -630,8 +630,8 @@ void DemoTask::Demo6(DemoTask& d) {
       }
       if (f > 106 && d.TextDone()) {
         s[kKyo] = FaceLeft;
-        SpawnScriptedFlylien(-40, 280, d.map, &s[kLeftFlyer]);
-        SpawnScriptedFlylien(840, 280, d.map, &s[kRightFlyer]);
+        FlyerlienTask::SpawnScripted(-40, 280, d.map, &s[kLeftFlyer]);
+        FlyerlienTask::SpawnScripted(840, 280, d.map, &s[kRightFlyer]);
         d.MoveTo(2);
       }
       break;

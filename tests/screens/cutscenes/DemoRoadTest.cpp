@@ -19,7 +19,6 @@
 #include "screens/TitleScreenTask.h"
 #include "screens/TutorialSkippedMessageTask.h"
 #include "screens/cutscenes/LessonFixture.h"
-#include "screens/cutscenes/ScriptedFlylien.h"
 
 namespace cutscene_test {
 namespace {
@@ -63,7 +62,7 @@ class DemoRoadTest : public LessonFixture {
 
   void ClearStage(int32_t stage, bool lessonsSkipped) {
     Run(1);
-    const bool skippedBefore = lessonsSkipped || (stage == 7 && !kFlylienInGame);
+    const bool skippedBefore = lessonsSkipped;
     const bool named = skippedBefore && (stage == 1 || stage == 4 || stage == 7 || stage == 10);
     EXPECT_EQ(CountTasks<TutorialSkippedMessageTask>(), named ? 1 : 0) << "stage " << stage;
     EXPECT_EQ(CountTasks<HintMessageTask>(), named ? 0 : 1) << "stage " << stage;
@@ -113,9 +112,7 @@ class DemoRoadTest : public LessonFixture {
       if (kind == 270) {
         PlayClosingScene();
       } else if (kind >= 200) {
-        if (skipCutscenes || (kind == 203 && !kFlylienInGame)) {
-          // FLYLIEN PENDING: the burying lesson's hopper is not part of the game yet, so its scene is
-          // skipped here until it is.
+        if (skipCutscenes) {
           SkipCutscene();
         } else {
           PlayCutscene(kind);

@@ -23,7 +23,6 @@
 #include "screens/TutorialSkippedMessageTask.h"
 #include "screens/cutscenes/DemoUfoTask.h"
 #include "screens/cutscenes/LessonFixture.h"
-#include "screens/cutscenes/ScriptedFlylien.h"
 
 namespace cutscene_test {
 namespace {
@@ -97,8 +96,6 @@ TEST_F(LessonScenesTest, TheDigLessonEndsOnlyOnceTheAlienLiesBuriedInTheDugHole)
 }
 
 TEST_F(LessonScenesTest, TheBuryingLessonShowsKebiishiBuryingAndEndsOnTheConfirmingPress) {
-  // FLYLIEN PENDING: the lesson's hopper is not part of the game yet.
-  if (!kFlylienInGame) GTEST_SKIP() << "the Flylien is not part of this build";
   Start("demo3");
   ASSERT_NE(Runner(), nullptr);
   PlayKnockBackLesson();
@@ -153,7 +150,8 @@ TEST_F(LessonScenesTest, TheFlashLessonEndsWhenEveryHoleIsClosed) {
   int dug = 0;
   for (int i = 0; i < kLayerTileCount; ++i) dug += layer->holeDepth[i] > 0 ? 1 : 0;
   EXPECT_EQ(dug, 6);
-  EXPECT_EQ(classes(), std::vector<int>(6, kTileHole));
+  // The two Flyliens come along the middle row, and one may be trapped in a hole by now.
+  for (int c : classes()) EXPECT_TRUE(c == kTileHole || c == kTileOccupied) << c;
   Play([] { return false; }, 60);
   EXPECT_EQ(Runner()->phase, 2) << "the holes wait for the flash";
   TapUntil(KeyCode::D, [] { return Runner()->phase >= 3; }, 3, 120, "the flash fill");
