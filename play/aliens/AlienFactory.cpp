@@ -8,6 +8,9 @@
 #include "framework/MapData.h"
 #include "platform/Platform.h"
 #include "play/aliens/Alien.h"
+#include "play/aliens/BomberlienTask.h"
+#include "play/aliens/BorglienTask.h"
+#include "play/aliens/CrabalienTask.h"
 #include "play/aliens/GridWalkers.h"
 #include "play/aliens/ShootingWalkers.h"
 
@@ -65,6 +68,14 @@ Alien* Build(int x, int y, int code, MapData* map) {
       return new NeolienTask(x, y, map, 0);
     case 24:
       return new NeolienTask(x, y, map, 1);
+    case 10:
+      return BorglienTask::Spawn(x, y, map);
+    case 15:
+      return BomberlienTask::Spawn(x, y, map, 0);
+    case 26:
+      return BomberlienTask::Spawn(x, y, map, 1);
+    case 18:
+      return CrabalienTask::Spawn(x, y, map);
     default:
       // The other kinds join the game with their own classes.
       return nullptr;
@@ -93,7 +104,8 @@ int AlienListToFactoryCode(int listIndex) {
 }
 
 bool FactoryCodeBuilds(int code) {
-  return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8;
+  return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8 ||
+         code == 10 || code == 15 || code == 18 || code == 26;
 }
 
 Alien* CreateAlien(int x, int y, int code, MapData* map, int slot) {
