@@ -23,6 +23,7 @@
 #include "play/StageStartTask.h"
 #include "play/aliens/Alien.h"
 #include "play/aliens/AlienFactory.h"
+#include "play/projectiles/BomberlienBombTask.h"
 #include "play/projectiles/FireTask.h"
 #include "support/MapFixture.h"
 #include "support/ScenarioHarness.h"
@@ -129,6 +130,16 @@ inline std::string PlayInvariantViolation(const MapData* map, bool ordinaryPlay)
       bool underFire = false;
       for (const FireTask* f : fires) underFire = underFire || (f->tileIndex == t && f->phase != FireTask::kDying);
       if (!underFire) return "tile " + std::to_string(t) + " burns without a fire";
+    }
+  }
+  // Bombs: a tile is marked only under a bomb of its own.
+  if (map != nullptr && map->layerCount > 0) {
+    const std::vector<BomberlienBombTask*> bombs = TasksOf<BomberlienBombTask>(7);
+    for (int t = 0; t < kLayerTileCount; ++t) {
+      if (!map->layers[0].bombed[t]) continue;
+      bool underBomb = false;
+      for (const BomberlienBombTask* b : bombs) underBomb = underBomb || b->tile == t;
+      if (!underBomb) return "tile " + std::to_string(t) + " is marked bombed without a bomb";
     }
   }
   if (ordinaryPlay) {

@@ -4,6 +4,7 @@
 //
 // Usage: stage_soak [first stage] [last stage] [frames per stage]   (defaults: 1 12 100000)
 //        stage_soak fire [frames]   (the free-play stage with the fire UFO and a line-up of walkers)
+//        stage_soak bombs [frames]  (the free-play stage with the bomb and laser aliens)
 // Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
 // first broken invariant.
 #include <chrono>
@@ -193,6 +194,21 @@ void SetUpFreePlayFire() {
   RunState.freePlayCharacter = 0;
 }
 
+// A free-play stage with the bomb and laser aliens: Bombaliens, Bomberlien Nights, Borgliens and crab aliens
+// among plain walkers; the starts take turns between the full line-up and a pair of bombers.
+void SetUpFreePlayBombs() {
+  static int starts = 0;
+  static const int32_t kLineups[2][15] = {
+      {17, -1, 25, -1, 9, 19, -1, 0, -1, 19, 17, -1, 25, -1, 9},
+      {17, -1, 25, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+  };
+  const int32_t* lineup = kLineups[starts++ % 2];
+  for (int s = 0; s < 15; ++s) PlacementSlots[s] = lineup[s];
+  RunState.freePlayUfo = 0;
+  RunState.freePlayMadness = 2;
+  RunState.freePlayCharacter = 0;
+}
+
 // Prints a stage's tally; false when it failed.
 bool Report(const char* label, const Tally& tally, double seconds, bool ok) {
   std::printf("%-4s %8lld frames %7.1f s %7.0f frames/s  restarts %d clears %d misses %d game overs %d "
@@ -215,6 +231,14 @@ int main(int argc, char** argv) {
     const bool ok = SoakMap("fpstage", 500, frames, &tally, SetUpFreePlayFire);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return Report("fp", tally, seconds, ok) ? 0 : 1;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "bombs") == 0) {
+    const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 100000;
+    Tally tally;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SoakMap("fpstage", 501, frames, &tally, SetUpFreePlayBombs);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Report("fpb", tally, seconds, ok) ? 0 : 1;
   }
   const int first = argc > 1 ? std::atoi(argv[1]) : 1;
   const int last = argc > 2 ? std::atoi(argv[2]) : 12;
