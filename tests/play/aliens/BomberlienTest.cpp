@@ -91,30 +91,39 @@ TEST(Bomberlien, BombRunsBeginAtTheFourthJunctionAndSixJunctionsAfterTheLastOneE
 TEST(Bomberlien, ADueBombOnABurningOrBombedTileIsSkippedButCounted) {
   struct Case {
     const char* what;
+    int col;
     bool burning, bombed;
     bool lays;
   };
-  const Case cases[] = {{"a free tile", false, false, true},
-                        {"a burning tile", true, false, false},
-                        {"a bombed tile", false, true, false}};
+  const Case cases[] = {{"a free tile", 10, false, false, true},
+                        {"a burning tile", 10, true, false, false},
+                        {"a bombed tile", 10, false, true, false},
+                        {"off the field, which reads as a wall", 21, false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FieldWorld w;
-    BomberlienTask* b = Bomber(w, 10, 7);
+    BomberlienTask* b = Bomber(w, c.col, 7);
+    b->frame = 0;  // its first walking frame is a junction wherever it stands
     b->laying = 1;
     b->layFrames = 31;
     b->bombsTried = 2;
     const int t = FieldWorld::Index(10, 7);
     w.Layer().burning[t] = c.burning ? 1 : 0;
     w.Layer().bombed[t] = c.bombed ? 1 : 0;
+    const std::vector<uint8_t> bombedBefore(w.Layer().bombed, w.Layer().bombed + kLayerTileCount);
     const size_t mark = SoundMark();
     w.Step();
     EXPECT_EQ(TasksOf<BomberlienBombTask>(7).size(), c.lays ? 1u : 0u);
     EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::Land), c.lays ? 1 : 0);
+    if (!c.lays) {
+      EXPECT_EQ(std::vector<uint8_t>(w.Layer().bombed, w.Layer().bombed + kLayerTileCount), bombedBefore);
+    }
     // The third try ends the run either way.
     EXPECT_EQ(b->laying, 0);
     EXPECT_EQ(b->bombsTried, 0);
-    EXPECT_EQ(b->steps, 1) << "the move chosen at this junction counts toward the next run";
+    // The move chosen at this junction counts toward the next run; walled in (all around reads as wall
+    // off the field) it chooses none.
+    EXPECT_EQ(b->steps, c.col == 21 ? 0 : 1);
     w.Layer().burning[t] = 0;
   }
 }
