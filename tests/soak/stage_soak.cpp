@@ -21,6 +21,8 @@
 #include "play/PlayTestSupport.h"
 #include "play/PlacementSlots.h"
 #include "play/PlayerTask.h"
+#include "play/projectiles/BomberlienBombTask.h"
+#include "play/projectiles/CrabLaserTask.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ struct Tally {
   int64_t aliensDefeated = 0;
   int64_t firesLit = 0;
   int ufoReturns = 0;
+  int64_t bombsLaid = 0, crabBeams = 0;
 };
 
 // Random input with held directions, tapped shots and held dig and fill, like a restless player.
@@ -168,6 +171,13 @@ bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tall
     const std::vector<FireUfoTask*> ufos = play_test::TasksOf<FireUfoTask>(8);
     const bool returned = !ufos.empty() && ufos.front()->secondVisit;
     if (returned && !ufoReturned) ++tally->ufoReturns;
+    // A bomb in its first frame of ticking, a crab's beam in its first frame of warming up.
+    for (const BomberlienBombTask* b : play_test::TasksOf<BomberlienBombTask>(7)) {
+      tally->bombsLaid += b->phase == BomberlienBombTask::kTicking && b->frame == 1 ? 1 : 0;
+    }
+    for (const CrabLaserTask* c : play_test::TasksOf<CrabLaserTask>(7)) {
+      tally->crabBeams += c->phase == CrabLaserTask::kWarmingUp && c->frame == 1 ? 1 : 0;
+    }
     ufoReturned = returned;
   }
   h.CloseAndWait();
@@ -238,6 +248,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const bool ok = SoakMap("fpstage", 501, frames, &tally, SetUpFreePlayBombs);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("bombs laid %lld, crab beams %lld\n", static_cast<long long>(tally.bombsLaid),
+                static_cast<long long>(tally.crabBeams));
     return Report("fpb", tally, seconds, ok) ? 0 : 1;
   }
   const int first = argc > 1 ? std::atoi(argv[1]) : 1;
