@@ -13,6 +13,9 @@
 #include "play/aliens/DevilienTask.h"
 #include "play/aliens/FlyerlienTask.h"
 #include "play/aliens/BandelienTask.h"
+#include "play/aliens/BomberlienTask.h"
+#include "play/aliens/BorglienTask.h"
+#include "play/aliens/CrabalienTask.h"
 #include "play/aliens/GridWalkers.h"
 #include "play/aliens/HarukalienTask.h"
 #include "play/aliens/ShootingWalkers.h"
@@ -101,6 +104,14 @@ Alien* Build(int x, int y, int code, MapData* map, int slot) {
       return BandelienTask::Spawn(x, y, map, 0);
     case 28:
       return BandelienTask::Spawn(x, y, map, 1);
+    case 10:
+      return BorglienTask::Spawn(x, y, map);
+    case 15:
+      return BomberlienTask::Spawn(x, y, map, 0);
+    case 26:
+      return BomberlienTask::Spawn(x, y, map, 1);
+    case 18:
+      return CrabalienTask::Spawn(x, y, map);
     default:
       // The other kinds join the game with their own classes.
       return nullptr;
@@ -130,8 +141,8 @@ int AlienListToFactoryCode(int listIndex) {
 
 bool FactoryCodeBuilds(int code) {
   switch (code) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 13: case 14: case 17:
-    case 19: case 20: case 21: case 22: case 23: case 24: case 28: case 30:
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 14:
+    case 15: case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 26: case 28: case 30:
       return true;
     default:
       return false;

@@ -26,6 +26,7 @@
 #include "play/aliens/AlienFactory.h"
 #include "play/aliens/Teleporters.h"
 #include "play/aliens/WarpReservations.h"
+#include "play/projectiles/BomberlienBombTask.h"
 #include "play/projectiles/FireTask.h"
 #include "support/MapFixture.h"
 #include "support/ScenarioHarness.h"
@@ -185,6 +186,16 @@ inline std::string PlayInvariantViolation(const MapData* map, bool ordinaryPlay)
   }
   const std::string warps = WarpReservationViolation(map);
   if (!warps.empty()) return warps;
+  // Bombs: a tile is marked only under a bomb of its own.
+  if (map != nullptr && map->layerCount > 0) {
+    const std::vector<BomberlienBombTask*> bombs = TasksOf<BomberlienBombTask>(7);
+    for (int t = 0; t < kLayerTileCount; ++t) {
+      if (!map->layers[0].bombed[t]) continue;
+      bool underBomb = false;
+      for (const BomberlienBombTask* b : bombs) underBomb = underBomb || b->tile == t;
+      if (!underBomb) return "tile " + std::to_string(t) + " is marked bombed without a bomb";
+    }
+  }
   if (ordinaryPlay) {
     int live = 0;
     for (const Alien* a : aliens) live += (!a->dead && a->state != AlienDying) ? 1 : 0;

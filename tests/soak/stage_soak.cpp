@@ -7,6 +7,7 @@
 //        stage_soak map <name> [frames]   (any stage map of the generated set, e.g. the arcade stage a20)
 //        stage_soak lineup <frames> <list index>...   (the free-play stage with that line-up, slot by slot)
 //        stage_soak arcade [first] [last] [frames]   (arcade stages; defaults: 22 30 100000)
+//        stage_soak bombs [frames]  (the free-play stage with the bomb and laser aliens)
 // Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
 // first broken invariant.
 #include <chrono>
@@ -23,6 +24,8 @@
 #include "play/PlayTestSupport.h"
 #include "play/PlacementSlots.h"
 #include "play/PlayerTask.h"
+#include "play/projectiles/BomberlienBombTask.h"
+#include "play/projectiles/CrabLaserTask.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ struct Tally {
   int64_t firesLit = 0;
   int ufoReturns = 0;
   int64_t warps = 0;  // teleporter landings
+  int64_t bombsLaid = 0, crabBeams = 0;
 };
 
 // Random input with held directions, tapped shots and held dig and fill, like a restless player.
@@ -175,6 +179,13 @@ bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tall
     const std::vector<FireUfoTask*> ufos = play_test::TasksOf<FireUfoTask>(8);
     const bool returned = !ufos.empty() && ufos.front()->secondVisit;
     if (returned && !ufoReturned) ++tally->ufoReturns;
+    // A bomb in its first frame of ticking, a crab's beam in its first frame of warming up.
+    for (const BomberlienBombTask* b : play_test::TasksOf<BomberlienBombTask>(7)) {
+      tally->bombsLaid += b->phase == BomberlienBombTask::kTicking && b->frame == 1 ? 1 : 0;
+    }
+    for (const CrabLaserTask* c : play_test::TasksOf<CrabLaserTask>(7)) {
+      tally->crabBeams += c->phase == CrabLaserTask::kWarmingUp && c->frame == 1 ? 1 : 0;
+    }
     ufoReturned = returned;
   }
   h.CloseAndWait();
@@ -205,6 +216,21 @@ void SetUpFreePlayFire() {
 int32_t gLineup[15] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 void SetUpFreePlayLineup() {
   for (int s = 0; s < 15; ++s) PlacementSlots[s] = gLineup[s];
+  RunState.freePlayUfo = 0;
+  RunState.freePlayMadness = 2;
+  RunState.freePlayCharacter = 0;
+}
+
+// A free-play stage with the bomb and laser aliens: Bombaliens, Bomberlien Nights, Borgliens and crab aliens
+// among plain walkers; the starts take turns between the full line-up and a pair of bombers.
+void SetUpFreePlayBombs() {
+  static int starts = 0;
+  static const int32_t kLineups[2][15] = {
+      {17, -1, 25, -1, 9, 19, -1, 0, -1, 19, 17, -1, 25, -1, 9},
+      {17, -1, 25, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+  };
+  const int32_t* lineup = kLineups[starts++ % 2];
+  for (int s = 0; s < 15; ++s) PlacementSlots[s] = lineup[s];
   RunState.freePlayUfo = 0;
   RunState.freePlayMadness = 2;
   RunState.freePlayCharacter = 0;
@@ -266,6 +292,16 @@ int main(int argc, char** argv) {
       if (!Report(name.c_str(), tally, seconds, ok)) return 1;
     }
     return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "bombs") == 0) {
+    const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 100000;
+    Tally tally;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SoakMap("fpstage", 501, frames, &tally, SetUpFreePlayBombs);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("bombs laid %lld, crab beams %lld\n", static_cast<long long>(tally.bombsLaid),
+                static_cast<long long>(tally.crabBeams));
+    return Report("fpb", tally, seconds, ok) ? 0 : 1;
   }
   const int first = argc > 1 ? std::atoi(argv[1]) : 1;
   const int last = argc > 2 ? std::atoi(argv[2]) : 12;

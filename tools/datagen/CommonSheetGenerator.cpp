@@ -90,13 +90,32 @@ void Spark(Image& img, int x, int y, int step) {
   if (step < 2) img.FillCircle(cx, cy, 3 - step, Argb(255, 255, 255));
 }
 
+// A band of fire along a flame-arm segment: wavering edges, a yellow core and a hot centre line. A cell
+// wider than high runs up and down the screen (the arm is vertical), a higher one runs across.
 void Flame(Image& img, int x, int y, int w, int h, int phase, bool night) {
   const uint32_t outer = night ? Argb(90, 60, 230) : Argb(230, 60, 20);
   const uint32_t inner = night ? Argb(190, 200, 255) : Argb(255, 220, 60);
-  img.FillRect(x + 1, y + 1, w - 2, h - 2, outer);
-  const int m = 4 + phase * 2;
-  if (w > m * 2 && h > m * 2) img.FillRect(x + m / 2 + 2, y + m / 2 + 2, w - m - 4, h - m - 4, inner);
-  else img.FillRect(x + w / 2 - 2, y + h / 2 - 2, 4, 4, inner);
+  const uint32_t hot = night ? Argb(240, 245, 255) : Argb(255, 255, 220);
+  const bool vertical = w > h;
+  const int along = vertical ? h : w, across = vertical ? w : h;
+  for (int a = 0; a < along; ++a) {
+    const double wave = std::sin((a + phase * 5) * 0.9) + 0.5 * std::sin((a * 2 + phase * 7) * 0.7);
+    const double half = across * 0.3 + wave * 2.5 + phase;
+    for (int c = 0; c < across; ++c) {
+      const double off = std::fabs(c - (across - 1) / 2.0);
+      uint32_t colour = 0;
+      if (off <= half * 0.25) {
+        colour = hot;
+      } else if (off <= half * 0.6) {
+        colour = inner;
+      } else if (off <= half) {
+        colour = outer;
+      } else {
+        continue;
+      }
+      img.Set(vertical ? x + c : x + a, vertical ? y + a : y + c, colour);
+    }
+  }
 }
 
 void Bomb(Image& img, int x, int y, int fuse, bool lit, bool night) {
@@ -278,12 +297,19 @@ void BombsAndFlames(Image& img, bool night) {
   Flame(img, 80, 380 + dy, 40, 20, 0, night);   // down end
   Flame(img, 160, 360 + dy, 40, 20, 0, night);  // up/down middles
   Flame(img, 200, 360 + dy, 40, 20, 1, night);
-  // Rounded tips on the ends.
+  // The second cell of each end, which the ends alternate with.
+  Flame(img, 180, 280 + dy, 20, 40, 1, night);  // right end
+  Flame(img, 140, 280 + dy, 20, 40, 1, night);  // left end
+  Flame(img, 120, 360 + dy, 40, 20, 1, night);  // up end
+  Flame(img, 120, 380 + dy, 40, 20, 1, night);  // down end
+  // Rounded tips on the ends, at the far side of the arm.
   const uint32_t tip = night ? Argb(190, 200, 255) : Argb(255, 240, 120);
-  img.FillCircle(178, 300 + dy, 4, tip);
-  img.FillCircle(121, 300 + dy, 4, tip);
-  img.FillCircle(100, 361 + dy, 4, tip);
-  img.FillCircle(100, 398 + dy, 4, tip);
+  for (int k = 0; k < 2; ++k) {
+    img.FillCircle(176 + 20 * k, 300 + dy, 3, tip);
+    img.FillCircle(123 + 20 * k, 300 + dy, 3, tip);
+    img.FillCircle(100 + 40 * k, 363 + dy, 3, tip);
+    img.FillCircle(100 + 40 * k, 396 + dy, 3, tip);
+  }
 }
 
 void SummonBeam(Image& img) {

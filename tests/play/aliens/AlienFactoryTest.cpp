@@ -80,9 +80,9 @@ TEST(AlienFactory, EachCodeBuildsItsKindRegisteredInTheAlienLayer) {
     EXPECT_EQ(a->srcX, 40);
     EXPECT_EQ(a->srcY, 0);
     EXPECT_EQ(a->walkSpeed, 1.5);
-    EXPECT_EQ(a->fillsHoles,
-              row.code == 14 || row.code == 24 || row.code == 30 || row.code == 21 || row.code == 28 ? 1 : 0)
-        << "code " << row.code;
+    const bool fills = row.code == 14 || row.code == 24 || row.code == 30 || row.code == 21 || row.code == 28 ||
+                       row.code == 15 || row.code == 18 || row.code == 26;
+    EXPECT_EQ(a->fillsHoles, fills ? 1 : 0) << "code " << row.code;
   }
   EXPECT_GE(built, 4) << "the plain walker, the Mars alien and both Neoliens";
   for (int code : {1, 3, 14, 24}) {
