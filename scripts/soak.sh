@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Plays story stages 1 to 12 of the generated chain, the fire stages 22 to 27 and a free-play stage with the
-# fire UFO, with 100,000 frames of seeded random input each, headless, with the sanitizers on, checking the
-# play invariants every frame; prints frames per second.
+# Plays story stages 1 to 12 of the generated chain, the fire stages 22 to 27, a free-play stage with the
+# fire UFO and one with golems and gray aliens, with 100,000 frames of seeded random input each, headless,
+# with the sanitizers on, checking the play invariants every frame; prints frames per second.
 # Optional arguments (one run of the soak program instead): first stage, last stage, frames per stage; or
-# "fire" and the frames for the free-play stage with the fire UFO alone.
+# "fire" (or "golems") and the frames for that free-play stage alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,6 +14,7 @@ if [ $# -eq 0 ]; then
   build/test/tests/stage_soak 1 12 100000
   build/test/tests/stage_soak 22 27 100000
   build/test/tests/stage_soak fire 100000
+  build/test/tests/stage_soak golems 100000
 else
   build/test/tests/stage_soak "$@"
 fi

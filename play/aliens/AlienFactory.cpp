@@ -8,6 +8,8 @@
 #include "framework/MapData.h"
 #include "platform/Platform.h"
 #include "play/aliens/Alien.h"
+#include "play/aliens/GolemienTask.h"
+#include "play/aliens/GrayAliens.h"
 #include "play/aliens/GridWalkers.h"
 #include "play/aliens/ShootingWalkers.h"
 
@@ -65,6 +67,16 @@ Alien* Build(int x, int y, int code, MapData* map) {
       return new NeolienTask(x, y, map, 0);
     case 24:
       return new NeolienTask(x, y, map, 1);
+    case 12:
+      return GrayAlienTask::Spawn(x, y, map);
+    case 16:
+      return GolemienTask::Spawn(x, y, map, 0);
+    case 27:
+      return GolemienTask::Spawn(x, y, map, 1);
+    case 25:
+      return GrayAlienGoldTask::Spawn(x, y, map, 1, 0);
+    case 29:
+      return GrayAlienGoldTask::Spawn(x, y, map, 1, 1);
     default:
       // The other kinds join the game with their own classes.
       return nullptr;
@@ -93,7 +105,8 @@ int AlienListToFactoryCode(int listIndex) {
 }
 
 bool FactoryCodeBuilds(int code) {
-  return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8;
+  return code == 1 || code == 3 || code == 14 || code == 24 || code == 2 || code == 4 || code == 8 ||
+         code == 12 || code == 16 || code == 25 || code == 27 || code == 29;
 }
 
 Alien* CreateAlien(int x, int y, int code, MapData* map, int slot) {

@@ -4,6 +4,7 @@
 //
 // Usage: stage_soak [first stage] [last stage] [frames per stage]   (defaults: 1 12 100000)
 //        stage_soak fire [frames]   (the free-play stage with the fire UFO and a line-up of walkers)
+//        stage_soak golems [frames]   (the free-play stage with golems and gray aliens)
 // Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
 // first broken invariant.
 #include <chrono>
@@ -193,6 +194,16 @@ void SetUpFreePlayFire() {
   RunState.freePlayCharacter = 0;
 }
 
+// A free-play stage of golems and gray aliens, each kind twice: the Golemien and Golemien Dark with their
+// arms, the Greylien Gray, Goldo and Shadow with their rings and lasers.
+void SetUpFreePlayGolems() {
+  static const int32_t kLineup[15] = {20, -1, 26, -1, 11, 24, -1, 28, -1, 20, 26, -1, 11, 24, 28};
+  for (int s = 0; s < 15; ++s) PlacementSlots[s] = kLineup[s];
+  RunState.freePlayUfo = 0;
+  RunState.freePlayMadness = 1;
+  RunState.freePlayCharacter = 0;
+}
+
 // Prints a stage's tally; false when it failed.
 bool Report(const char* label, const Tally& tally, double seconds, bool ok) {
   std::printf("%-4s %8lld frames %7.1f s %7.0f frames/s  restarts %d clears %d misses %d game overs %d "
@@ -213,6 +224,14 @@ int main(int argc, char** argv) {
     Tally tally;
     const auto start = std::chrono::steady_clock::now();
     const bool ok = SoakMap("fpstage", 500, frames, &tally, SetUpFreePlayFire);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Report("fp", tally, seconds, ok) ? 0 : 1;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "golems") == 0) {
+    const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 100000;
+    Tally tally;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SoakMap("fpstage", 501, frames, &tally, SetUpFreePlayGolems);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return Report("fp", tally, seconds, ok) ? 0 : 1;
   }

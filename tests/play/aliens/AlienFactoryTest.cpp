@@ -80,7 +80,8 @@ TEST(AlienFactory, EachCodeBuildsItsKindRegisteredInTheAlienLayer) {
     EXPECT_EQ(a->srcX, 40);
     EXPECT_EQ(a->srcY, 0);
     EXPECT_EQ(a->walkSpeed, 1.5);
-    EXPECT_EQ(a->fillsHoles, row.code == 14 || row.code == 24 ? 1 : 0);
+    const bool fills = row.code == 14 || row.code == 24 || row.code == 25 || row.code == 27 || row.code == 29;
+    EXPECT_EQ(a->fillsHoles, fills ? 1 : 0);
   }
   EXPECT_GE(built, 4) << "the plain walker, the Mars alien and both Neoliens";
   for (int code : {1, 3, 14, 24}) {
