@@ -194,11 +194,17 @@ void SetUpFreePlayFire() {
   RunState.freePlayCharacter = 0;
 }
 
-// A free-play stage of golems and gray aliens, each kind twice: the Golemien and Golemien Dark with their
-// arms, the Greylien Gray, Goldo and Shadow with their rings and lasers.
+// A free-play stage of golems and gray aliens. The starts take turns: all five kinds together (the
+// Golemien and Golemien Dark with their arms, the Greylien Gray, Goldo and Shadow with their rings and
+// lasers), then the two golems alone, which the random player buries now and then.
 void SetUpFreePlayGolems() {
-  static const int32_t kLineup[15] = {20, -1, 26, -1, 11, 24, -1, 28, -1, 20, 26, -1, 11, 24, 28};
-  for (int s = 0; s < 15; ++s) PlacementSlots[s] = kLineup[s];
+  static int starts = 0;
+  static const int32_t kLineups[2][15] = {
+      {20, -1, 26, -1, 11, -1, 24, -1, 28, -1, -1, -1, -1, -1, -1},
+      {20, -1, -1, -1, 26, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+  };
+  const int32_t* lineup = kLineups[starts++ % 2];
+  for (int s = 0; s < 15; ++s) PlacementSlots[s] = lineup[s];
   RunState.freePlayUfo = 0;
   RunState.freePlayMadness = 1;
   RunState.freePlayCharacter = 0;
