@@ -186,8 +186,8 @@ TEST_F(GolemGrayScenario, AGrayAlienSendsItsRingOf24AndItsLasers) {
       for (const LaserBulletTask* l : TasksOf<LaserBulletTask>(6)) {
         if (l->mode != LaserBulletTask::Reflect || l->stopFrames != 0 || l->width > 5) continue;
         const double cx = static_cast<int>(g->x) + 20, cy = static_cast<int>(g->y) + 20;
-        found = found || (l->originX == cx && l->originY == cy &&
-                          std::fabs(l->heading - std::atan2(StageState.playerY + 20 - cy, StageState.playerX + 20 - cx)) < 1e-9);
+        const double aim = std::atan2(StageState.playerY + 20 - cy, StageState.playerX + 20 - cx);
+        found = found || (l->originX == cx && l->originY == cy && std::fabs(l->heading - aim) < 1e-9);
       }
       EXPECT_TRUE(found) << "at attack frame " << g->attackFrame - 1;
     }

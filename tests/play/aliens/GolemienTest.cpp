@@ -275,9 +275,10 @@ TEST(Golemien, ATrappedGolemsHandsFireEverySeventyFramesOnlyInPlay) {
         const EnemyBulletTask* b = bullets[before + i];
         // Made during the hazards' update, after the bullets' layer: it has not moved yet.
         const double hx = b->x, hy = b->y;
-        EXPECT_TRUE((std::fabs(hx - static_cast<int>(at[0].x)) < 1e-9 && std::fabs(hy - static_cast<int>(at[0].y)) < 1e-9) ||
-                    (std::fabs(hx - static_cast<int>(at[1].x)) < 1e-9 && std::fabs(hy - static_cast<int>(at[1].y)) < 1e-9))
-            << "from a hand's own position";
+        const auto fromHand = [&](const Point& h) {
+          return hx == static_cast<int>(h.x) && hy == static_cast<int>(h.y);
+        };
+        EXPECT_TRUE(fromHand(at[0]) || fromHand(at[1])) << "from a hand's own position, truncated";
         EXPECT_NEAR(std::atan2(b->vy, b->vx), std::atan2(540 - hy, 420 - hx), 1e-12) << "aimed at the player";
         EXPECT_NEAR(std::hypot(b->vx, b->vy), 4.0, 1e-12);
         EXPECT_EQ(b->srcY, 20);
