@@ -51,7 +51,7 @@ inline bool OutOfPlay(const Alien* a) {
   return a->dead || (golem != nullptr && golem->inert);
 }
 
-// Aliens still in play: registered, not dead and not dying.
+// Aliens still in play: registered, not out of play and not dying.
 inline std::vector<Alien*> LiveAliens() {
   std::vector<Alien*> live;
   for (Alien* a : Aliens()) {
