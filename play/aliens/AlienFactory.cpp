@@ -16,6 +16,8 @@
 #include "play/aliens/BomberlienTask.h"
 #include "play/aliens/BorglienTask.h"
 #include "play/aliens/CrabalienTask.h"
+#include "play/aliens/GolemienTask.h"
+#include "play/aliens/GrayAliens.h"
 #include "play/aliens/GridWalkers.h"
 #include "play/aliens/HarukalienTask.h"
 #include "play/aliens/ShootingWalkers.h"
@@ -112,6 +114,16 @@ Alien* Build(int x, int y, int code, MapData* map, int slot) {
       return BomberlienTask::Spawn(x, y, map, 1);
     case 18:
       return CrabalienTask::Spawn(x, y, map);
+    case 12:
+      return GrayAlienTask::Spawn(x, y, map);
+    case 16:
+      return GolemienTask::Spawn(x, y, map, 0);
+    case 27:
+      return GolemienTask::Spawn(x, y, map, 1);
+    case 25:
+      return GrayAlienGoldTask::Spawn(x, y, map, 1, 0);
+    case 29:
+      return GrayAlienGoldTask::Spawn(x, y, map, 1, 1);
     default:
       // The other kinds join the game with their own classes.
       return nullptr;
@@ -140,13 +152,7 @@ int AlienListToFactoryCode(int listIndex) {
 }
 
 bool FactoryCodeBuilds(int code) {
-  switch (code) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 14:
-    case 15: case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 26: case 28: case 30:
-      return true;
-    default:
-      return false;
-  }
+  return code >= 1 && code <= 30;
 }
 
 Alien* CreateAlien(int x, int y, int code, MapData* map, int slot) {

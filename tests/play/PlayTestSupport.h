@@ -24,6 +24,7 @@
 #include "play/StageStartTask.h"
 #include "play/aliens/Alien.h"
 #include "play/aliens/AlienFactory.h"
+#include "play/aliens/GolemienTask.h"
 #include "play/aliens/Teleporters.h"
 #include "play/aliens/WarpReservations.h"
 #include "play/projectiles/BomberlienBombTask.h"
@@ -48,11 +49,17 @@ std::vector<T*> TasksOf(int layer) {
 
 inline std::vector<Alien*> Aliens() { return TasksOf<Alien>(2); }
 
-// Aliens still in play: registered, not dead and not dying.
+// Defeated, or about to be destroyed: dead, or a buried golem, which stays registered for its arms.
+inline bool OutOfPlay(const Alien* a) {
+  const auto* golem = dynamic_cast<const GolemienTask*>(a);
+  return a->dead || (golem != nullptr && golem->inert);
+}
+
+// Aliens still in play: registered, not out of play and not dying.
 inline std::vector<Alien*> LiveAliens() {
   std::vector<Alien*> live;
   for (Alien* a : Aliens()) {
-    if (!a->dead && a->state != AlienDying) live.push_back(a);
+    if (!OutOfPlay(a) && a->state != AlienDying) live.push_back(a);
   }
   return live;
 }
@@ -160,7 +167,7 @@ inline std::string PlayInvariantViolation(const MapData* map, bool ordinaryPlay)
     for (int t = 0; t < kLayerTileCount; ++t) {
       int holders = 0;
       for (const Alien* a : aliens) {
-        if (!a->dead && a->state == AlienInHole && CentreTile(*a) == t) ++holders;
+        if (!OutOfPlay(a) && a->state == AlienInHole && CentreTile(*a) == t) ++holders;
       }
       if (layer.trapped[t] && holders != 1) {
         return "the trapped flag of tile " + std::to_string(t) + " has " + std::to_string(holders) +
@@ -198,7 +205,7 @@ inline std::string PlayInvariantViolation(const MapData* map, bool ordinaryPlay)
   }
   if (ordinaryPlay) {
     int live = 0;
-    for (const Alien* a : aliens) live += (!a->dead && a->state != AlienDying) ? 1 : 0;
+    for (const Alien* a : aliens) live += (!OutOfPlay(a) && a->state != AlienDying) ? 1 : 0;
     if (StageState.aliensLeft != live) {
       return "aliens left " + std::to_string(StageState.aliensLeft) + " but " + std::to_string(live) +
              " live aliens";

@@ -108,7 +108,7 @@ class StageFixture : public ::testing::Test {
   // Removes every alien but those kept, as if they had been defeated off screen.
   void KeepOnly(const std::vector<Alien*>& keep) {
     for (Alien* a : Aliens()) {
-      if (std::find(keep.begin(), keep.end(), a) == keep.end() && !a->dead) {
+      if (std::find(keep.begin(), keep.end(), a) == keep.end() && !play_test::OutOfPlay(a)) {
         a->dead = 1;
         --StageState.aliensLeft;
       }

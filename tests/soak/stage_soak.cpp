@@ -8,6 +8,7 @@
 //        stage_soak lineup <frames> <list index>...   (the free-play stage with that line-up, slot by slot)
 //        stage_soak arcade [first] [last] [frames]   (arcade stages; defaults: 22 30 100000)
 //        stage_soak bombs [frames]  (the free-play stage with the bomb and laser aliens)
+//        stage_soak golems [frames]   (the free-play stage with golems and gray aliens)
 // Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
 // first broken invariant.
 #include <chrono>
@@ -236,6 +237,22 @@ void SetUpFreePlayBombs() {
   RunState.freePlayCharacter = 0;
 }
 
+// A free-play stage of golems and gray aliens. The starts take turns: all five kinds together (the
+// Golemien and Golemien Dark with their arms, the Greylien Gray, Goldo and Shadow with their rings and
+// lasers), then the two golems alone, which the random player buries now and then.
+void SetUpFreePlayGolems() {
+  static int starts = 0;
+  static const int32_t kLineups[2][15] = {
+      {20, -1, 26, -1, 11, -1, 24, -1, 28, -1, -1, -1, -1, -1, -1},
+      {20, -1, -1, -1, 26, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+  };
+  const int32_t* lineup = kLineups[starts++ % 2];
+  for (int s = 0; s < 15; ++s) PlacementSlots[s] = lineup[s];
+  RunState.freePlayUfo = 0;
+  RunState.freePlayMadness = 1;
+  RunState.freePlayCharacter = 0;
+}
+
 // Prints a stage's tally; false when it failed.
 bool Report(const char* label, const Tally& tally, double seconds, bool ok) {
   std::printf("%-4s %8lld frames %7.1f s %7.0f frames/s  restarts %d clears %d misses %d game overs %d "
@@ -302,6 +319,14 @@ int main(int argc, char** argv) {
     std::printf("bombs laid %lld, crab beams %lld\n", static_cast<long long>(tally.bombsLaid),
                 static_cast<long long>(tally.crabBeams));
     return Report("fpb", tally, seconds, ok) ? 0 : 1;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "golems") == 0) {
+    const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 100000;
+    Tally tally;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SoakMap("fpstage", 501, frames, &tally, SetUpFreePlayGolems);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Report("fpg", tally, seconds, ok) ? 0 : 1;
   }
   const int first = argc > 1 ? std::atoi(argv[1]) : 1;
   const int last = argc > 2 ? std::atoi(argv[2]) : 12;

@@ -381,8 +381,16 @@ void DrawFigure(Image& img, const Design& d, Facing f, Pose pose) {
     case kGray: {
       if (!jump) Legs(img, Darker(body, 20), cx, footY, pose, f);
       img.FillRect(cx - 4, cy - 2, 8, 12, body);
-      img.FillRect(cx - 8, cy, 4, 2, body);
-      img.FillRect(cx + 4, cy, 4, 2, body);
+      if (jump) {
+        // Leaping: legs tucked under, arms flung up.
+        img.FillRect(cx - 6, cy + 10, 4, 3, Darker(body, 20));
+        img.FillRect(cx + 2, cy + 10, 4, 3, Darker(body, 20));
+        Thick(img, cx - 4, cy, cx - 11, cy - 8, body);
+        Thick(img, cx + 4, cy, cx + 11, cy - 8, body);
+      } else {
+        img.FillRect(cx - 8, cy, 4, 2, body);
+        img.FillRect(cx + 4, cy, 4, 2, body);
+      }
       Outlined(img, cx, cy - 11, 11, 10, body);
       if (f == kDown) {
         Ellipse(img, cx - 5, cy - 10, 4, 2.5, d.eye);
@@ -575,14 +583,21 @@ void DrawLayout(Image& sheet, int bx, int by, const Design& d, bool withJump) {
   HoleCell(sheet, bx + 120, holeY, d, 4, false);
 }
 
-// The golem's arm: a round segment and a hand.
+// The golem's arm: a round segment and a hand. The game turns the hand along its arm, so its fingers
+// reach right (+x) in the cell.
 void GolemArmCells(Image& sheet, const Design& d) {
-  sheet.FillCircle(170, 190, 7, Darker(d.body, 45));
+  const uint32_t rim = Darker(d.body, 45);
+  sheet.FillCircle(170, 190, 7, rim);
   sheet.FillCircle(170, 190, 6, d.body);
   sheet.FillCircle(168, 188, 2, Lighter(d.body, 35));
-  sheet.FillRect(182, 186, 16, 10, Darker(d.body, 45));
-  sheet.FillRect(183, 187, 14, 8, d.body);
-  for (int k = 0; k < 3; ++k) sheet.FillRect(184 + k * 5, 182, 3, 5, d.body);
+  for (int k = 0; k < 3; ++k) {
+    sheet.FillRect(189, 184 + k * 4, 10, 4, rim);
+    sheet.FillRect(190, 185 + k * 4, 8, 2, d.body);
+    sheet.Set(197, 185 + k * 4, d.eye);  // claw tips in the golem's glow colour
+  }
+  sheet.FillCircle(186, 190, 6, rim);
+  sheet.FillCircle(186, 190, 5, d.body);
+  sheet.FillCircle(185, 188, 1, Lighter(d.body, 35));
 }
 
 void KeyTheBackground(Image& sheet) {

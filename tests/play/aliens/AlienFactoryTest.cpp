@@ -81,7 +81,8 @@ TEST(AlienFactory, EachCodeBuildsItsKindRegisteredInTheAlienLayer) {
     EXPECT_EQ(a->srcY, 0);
     EXPECT_EQ(a->walkSpeed, 1.5);
     const bool fills = row.code == 14 || row.code == 24 || row.code == 30 || row.code == 21 || row.code == 28 ||
-                       row.code == 15 || row.code == 18 || row.code == 26;
+                       row.code == 15 || row.code == 18 || row.code == 26 || row.code == 25 || row.code == 27 ||
+                       row.code == 29;
     EXPECT_EQ(a->fillsHoles, fills ? 1 : 0) << "code " << row.code;
   }
   EXPECT_GE(built, 4) << "the plain walker, the Mars alien and both Neoliens";
