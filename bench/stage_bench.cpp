@@ -22,7 +22,6 @@
 #include "framework/UiText.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
-#include "play/PlacementSlots.h"
 #include "play/StageStartTask.h"
 #include "play/aliens/Alien.h"
 #include "play/aliens/AlienFactory.h"
@@ -47,8 +46,7 @@ StageStartTask* Flow() {
   return nullptr;
 }
 
-// Stage 12 from its banner to play, in the generated data set. Kinds this build lacks stand in as plain
-// walkers at their slots, so the frame carries the whole line-up.
+// Stage 12 from its banner to play, in the generated data set, with its whole line-up placed.
 struct Stage12 {
   MapData map;
   bool ready = false;
@@ -71,16 +69,6 @@ struct Stage12 {
     for (int f = 0; f < 2000 && StageState.stageGo == 0; ++f) Frame(map);
     StageStartTask* flow = Flow();
     if (flow == nullptr || StageState.stageGo == 0) return;
-    int standIns = 0;
-    for (int s = 0; s < 15; ++s) {
-      const int code = AlienListToFactoryCode(PlacementSlots[s]);
-      if (PlacementSlots[s] >= 0 && !FactoryCodeBuilds(code)) {
-        Alien* a = CreateAlien(SlotX(s, &map), SlotY(s, &map), 1, &map, s);
-        if (a != nullptr) a->picture = map.FindGraphic(("alien" + std::to_string(code)).c_str());
-        ++standIns;
-      }
-    }
-    StageState.aliensLeft += standIns;
     ready = true;
   }
 

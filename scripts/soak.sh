@@ -5,7 +5,8 @@
 # Bandeliens and the Zauzulien play), with 100,000 frames of seeded random input each, headless, with the
 # sanitizers on, checking the play invariants every frame; prints frames per second.
 # Optional arguments (one run of the soak program instead): first stage, last stage, frames per stage; or
-# "fire" (or "bombs" or "golems") and the frames for that free-play stage alone; "map" and a map name (and frames);
+# "fire" (or "bombs" or "golems") and the frames for that free-play stage alone; "random" and the frames for the
+# random-mode stage from round 31 (fifteen aliens of any of its kinds); "map" and a map name (and frames);
 # "lineup", the frames and the list indices of a free-play line-up; or "arcade", first, last and frames.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +22,7 @@ if [ $# -eq 0 ]; then
   build/test/tests/stage_soak arcade 22 30 100000
   build/test/tests/stage_soak bombs 100000
   build/test/tests/stage_soak golems 100000
+  build/test/tests/stage_soak random 100000
 else
   build/test/tests/stage_soak "$@"
 fi

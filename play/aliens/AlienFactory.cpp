@@ -125,7 +125,6 @@ Alien* Build(int x, int y, int code, MapData* map, int slot) {
     case 29:
       return GrayAlienGoldTask::Spawn(x, y, map, 1, 1);
     default:
-      // The other kinds join the game with their own classes.
       return nullptr;
   }
 }
@@ -149,10 +148,6 @@ int AlienListToFactoryCode(int listIndex) {
     case 23: return 22;
     default: return listIndex >= 0 && listIndex < kAlienKindCount ? listIndex + 1 : 0;
   }
-}
-
-bool FactoryCodeBuilds(int code) {
-  return code >= 1 && code <= 30;
 }
 
 Alien* CreateAlien(int x, int y, int code, MapData* map, int slot) {
@@ -179,7 +174,7 @@ int SlotY(int slot, const MapData* map) {
 Alien* PlaceAlien(int listIndex, int slot, MapData* map) {
   const int code = AlienListToFactoryCode(listIndex);
   if (code == 0 || slot < 0 || slot >= 15) return nullptr;
-  if (FactoryCodeBuilds(code)) ProgressFlags.kindMet[listIndex] = 1;
+  ProgressFlags.kindMet[listIndex] = 1;
   return CreateAlien(SlotX(slot, map), SlotY(slot, map), code, map, slot);
 }
 

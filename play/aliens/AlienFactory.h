@@ -12,12 +12,8 @@ constexpr int kAlienKindCount = 30;
 // List index 0..29 (editor list, line-ups, kinds met) to factory code 1..30; 0 for an index outside 0..29.
 int AlienListToFactoryCode(int listIndex);
 
-// Whether this build of the game has the class of a factory code (codes whose kinds are not part of the
-// game yet build nothing).
-bool FactoryCodeBuilds(int code);
-
 // Builds the alien of a factory code at (x, y) and registers it in update layer 2 (draw list 11). Returns
-// the alien, or nullptr when the code builds nothing or the update layer refused it (a full layer).
+// the alien, or nullptr for a code outside 1..30 or when the update layer refused it (a full layer).
 Alien* CreateAlien(int x, int y, int code, MapData* map, int slot);
 
 // Field position of a placement slot's alien (3 columns of 5 at the right of the field).

@@ -9,13 +9,13 @@
 //        stage_soak arcade [first] [last] [frames]   (arcade stages; defaults: 22 30 100000)
 //        stage_soak bombs [frames]  (the free-play stage with the bomb and laser aliens)
 //        stage_soak golems [frames]   (the free-play stage with golems and gray aliens)
+//        stage_soak random [frames]   (the random-mode stage from round 31, fifteen aliens of any kind)
 // Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
 // first broken invariant.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "framework/GameState.h"
@@ -27,14 +27,9 @@
 #include "play/PlayerTask.h"
 #include "play/projectiles/BomberlienBombTask.h"
 #include "play/projectiles/CrabLaserTask.h"
+#include "support/StageSoak.h"
 
 namespace {
-
-using testing_support::ScenarioHarness;
-
-// The keys the random player uses (no pause, no F2, no Escape): arrows, shot, dig, fill, shield, teleport,
-// flash.
-constexpr int kDirectionKeys[4] = {KeyCode::Up, KeyCode::Down, KeyCode::Left, KeyCode::Right};
 
 struct Tally {
   int64_t frames = 0;
@@ -47,150 +42,70 @@ struct Tally {
   int ufoReturns = 0;
   int64_t warps = 0;  // teleporter landings
   int64_t bombsLaid = 0, crabBeams = 0;
+  uint32_t kindsPlaced = 0;  // bit k: list index k stood in a line-up when play began
 };
 
-// Random input with held directions, tapped shots and held dig and fill, like a restless player.
-class RandomPlayer {
- public:
-  explicit RandomPlayer(uint32_t seed) : random_(seed) {}
-
-  void Next(ScenarioHarness& h) {
-    if (Chance(20)) {
-      for (int k : kDirectionKeys) h.ReleaseKey(k);
-      const int pick = Below(5);
-      if (pick < 4) h.PressKey(kDirectionKeys[pick]);
-    }
-    Tap(h, KeyCode::Z, 8, shotHeld_);
-    Hold(h, KeyCode::X, digFrames_);
-    Hold(h, KeyCode::C, fillFrames_);
-    Tap(h, KeyCode::A, 90, shieldHeld_);
-    Tap(h, KeyCode::S, 240, teleportHeld_);
-    Tap(h, KeyCode::D, 400, flashHeld_);
-  }
-
- private:
-  bool Chance(int oneIn) { return Below(oneIn) == 0; }
-  int Below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
-  void Tap(ScenarioHarness& h, int key, int oneIn, bool& held) {
-    if (held) {
-      h.ReleaseKey(key);
-      held = false;
-    } else if (Chance(oneIn)) {
-      h.PressKey(key);
-      held = true;
-    }
-  }
-  void Hold(ScenarioHarness& h, int key, int& frames) {
-    if (frames > 0) {
-      if (--frames == 0) h.ReleaseKey(key);
-    } else if (Chance(90)) {
-      frames = 20 + Below(70);
-      h.PressKey(key);
-    }
-  }
-
-  std::mt19937 random_;
-  bool shotHeld_ = false, shieldHeld_ = false, teleportHeld_ = false, flashHeld_ = false;
-  int digFrames_ = 0, fillFrames_ = 0;
-};
-
-MapData* SceneMap() {
-  const StageStartTask* flow = play_test::StageFlow();
-  if (flow != nullptr) return flow->map;
-  const std::vector<PlayerTask*> players = play_test::TasksOf<PlayerTask>(1);
-  return players.empty() ? nullptr : players.front()->map;
-}
-
-// Plays the map `name` for `frames` frames from a new run; `beforeEachStart` (if any) sets the game up
-// before the first start and before every start again.
+// Plays the map `name` for `frames` frames from a new run, checking the play invariants after every frame on
+// the stage; `beforeEachStart` (if any) sets the game up before the first start and before every start again.
 bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tally,
              void (*beforeEachStart)() = nullptr) {
   play_test::StageDataRoot data;
-  if (!data.HasMap(name)) {
-    std::fprintf(stderr, "stage_soak: no map %s in the generated data set\n", name.c_str());
-    return false;
-  }
-  ScenarioHarness::Options options = data.On(3, name);
-  options.headless.randomSeed = 1000 + static_cast<uint64_t>(seed);
-  ScenarioHarness h(options);
-  h.Start();
-  // The program is parked before its first frame, its start-up done.
-  if (beforeEachStart != nullptr) beforeEachStart();
-  RandomPlayer player(seed * 7919u);
-
   int32_t lastPhase = -100;
   int32_t lastLeft = 0;
   int32_t lastFires = 0;
   bool ufoReturned = false;
-  bool restarting = false;
-  for (int64_t f = 0; f < frames; ++f) {
-    MapData* map = SceneMap();
-    const bool onStage = map != nullptr && std::strcmp(map->name, name.c_str()) == 0;
-    if (!onStage) {
-      // Anything else (the next map, a cutscene, the title after GAME OVER): the stage again, a new run.
-      if (!restarting) {
-        h.ReleaseAllKeys();
-        std::snprintf(NextMapName, sizeof NextMapName, "%s", name.c_str());
-        if (beforeEachStart != nullptr) beforeEachStart();
-        RunState.lives = 3;
-        SceneRequest = kSceneNewRun;
-        restarting = true;
-      }
-    } else {
-      if (restarting) {
-        ++tally->starts;
-        lastLeft = 0;
-        lastPhase = -100;
-      }
-      restarting = false;
-      player.Next(h);
-    }
-    if (h.RunFrames(1) != 1) {
-      std::fprintf(stderr, "stage_soak: %s: the program ended at frame %lld\n", name.c_str(),
-                   static_cast<long long>(f));
-      return false;
-    }
-    ++tally->frames;
-    map = SceneMap();
-    if (map == nullptr || std::strcmp(map->name, name.c_str()) != 0) continue;
-    const std::string violation = play_test::PlayInvariantViolation(map, play_test::OrdinaryPlay(map));
-    if (!violation.empty()) {
-      std::fprintf(stderr, "stage_soak: %s, frame %lld: %s\n", name.c_str(), static_cast<long long>(f),
-                   violation.c_str());
-      return false;
-    }
-    if (const StageStartTask* flow = play_test::StageFlow()) {
-      if (flow->phase != lastPhase) {
-        if (flow->phase == StageClear) ++tally->clears;
-        if (flow->phase == StageMiss) ++tally->misses;
-        if (flow->phase == StageGameOver) ++tally->gameOvers;
-        lastPhase = flow->phase;
-      }
-      if (StageState.stageGo && StageState.aliensLeft < lastLeft) {
-        tally->aliensDefeated += lastLeft - StageState.aliensLeft;
-      }
-      lastLeft = StageState.aliensLeft;
-    }
-    for (const Alien* a : play_test::Aliens()) {
-      const auto* w = dynamic_cast<const WarpingAlien*>(a);
-      if (w != nullptr && w->phase == WarpingAlien::kReappear && w->cycleFrame == 1 && StageState.hp > 0) ++tally->warps;
-    }
-    if (StageState.fireCount > lastFires) tally->firesLit += StageState.fireCount - lastFires;
-    lastFires = StageState.fireCount;
-    const std::vector<FireUfoTask*> ufos = play_test::TasksOf<FireUfoTask>(8);
-    const bool returned = !ufos.empty() && ufos.front()->secondVisit;
-    if (returned && !ufoReturned) ++tally->ufoReturns;
-    // A bomb in its first frame of ticking, a crab's beam in its first frame of warming up.
-    for (const BomberlienBombTask* b : play_test::TasksOf<BomberlienBombTask>(7)) {
-      tally->bombsLaid += b->phase == BomberlienBombTask::kTicking && b->frame == 1 ? 1 : 0;
-    }
-    for (const CrabLaserTask* c : play_test::TasksOf<CrabLaserTask>(7)) {
-      tally->crabBeams += c->phase == CrabLaserTask::kWarmingUp && c->frame == 1 ? 1 : 0;
-    }
-    ufoReturned = returned;
-  }
-  h.CloseAndWait();
-  return true;
+  return testing_support::PlayStageSoak(
+      data.Path(), name, seed, frames, beforeEachStart, [&](const testing_support::SoakFrame& frame) {
+        ++tally->frames;
+        if (frame.restarted) {
+          ++tally->starts;
+          lastLeft = 0;
+          lastPhase = -100;
+        }
+        MapData* map = frame.stage;
+        if (map == nullptr) return true;
+        const std::string violation = play_test::PlayInvariantViolation(map, play_test::OrdinaryPlay(map));
+        if (!violation.empty()) {
+          std::fprintf(stderr, "stage_soak: %s, frame %lld: %s\n", name.c_str(),
+                       static_cast<long long>(frame.index), violation.c_str());
+          return false;
+        }
+        if (const StageStartTask* flow = play_test::StageFlow()) {
+          if (flow->phase != lastPhase) {
+            if (flow->phase == StageClear) ++tally->clears;
+            if (flow->phase == StageMiss) ++tally->misses;
+            if (flow->phase == StageGameOver) ++tally->gameOvers;
+            if (flow->phase == StagePlay) {
+              for (int32_t k : PlacementSlots) tally->kindsPlaced |= k >= 0 ? 1u << k : 0u;
+            }
+            lastPhase = flow->phase;
+          }
+          if (StageState.stageGo && StageState.aliensLeft < lastLeft) {
+            tally->aliensDefeated += lastLeft - StageState.aliensLeft;
+          }
+          lastLeft = StageState.aliensLeft;
+        }
+        for (const Alien* a : play_test::Aliens()) {
+          const auto* w = dynamic_cast<const WarpingAlien*>(a);
+          if (w != nullptr && w->phase == WarpingAlien::kReappear && w->cycleFrame == 1 && StageState.hp > 0) {
+            ++tally->warps;
+          }
+        }
+        if (StageState.fireCount > lastFires) tally->firesLit += StageState.fireCount - lastFires;
+        lastFires = StageState.fireCount;
+        const std::vector<FireUfoTask*> ufos = play_test::TasksOf<FireUfoTask>(8);
+        const bool returned = !ufos.empty() && ufos.front()->secondVisit;
+        if (returned && !ufoReturned) ++tally->ufoReturns;
+        ufoReturned = returned;
+        // A bomb in its first frame of ticking, a crab's beam in its first frame of warming up.
+        for (const BomberlienBombTask* b : play_test::TasksOf<BomberlienBombTask>(7)) {
+          tally->bombsLaid += b->phase == BomberlienBombTask::kTicking && b->frame == 1 ? 1 : 0;
+        }
+        for (const CrabLaserTask* c : play_test::TasksOf<CrabLaserTask>(7)) {
+          tally->crabBeams += c->phase == CrabLaserTask::kWarmingUp && c->frame == 1 ? 1 : 0;
+        }
+        return true;
+      });
 }
 
 bool SoakStage(int stage, int64_t frames, Tally* tally) {
@@ -253,6 +168,12 @@ void SetUpFreePlayGolems() {
   RunState.freePlayCharacter = 0;
 }
 
+// A random-mode stage from round 31 on, where all fifteen slots draw any of the random mode's 29 kinds.
+void SetUpRandomRounds() {
+  static int starts = 0;
+  RunState.round = 31 + starts++ % 10;
+}
+
 // Prints a stage's tally; false when it failed.
 bool Report(const char* label, const Tally& tally, double seconds, bool ok) {
   std::printf("%-4s %8lld frames %7.1f s %7.0f frames/s  restarts %d clears %d misses %d game overs %d "
@@ -261,6 +182,13 @@ bool Report(const char* label, const Tally& tally, double seconds, bool ok) {
               tally.clears, tally.misses, tally.gameOvers, static_cast<long long>(tally.aliensDefeated),
               static_cast<long long>(tally.firesLit), tally.ufoReturns, ok ? "" : "  FAILED");
   if (tally.warps > 0) std::printf("     teleporter landings %lld\n", static_cast<long long>(tally.warps));
+  if (tally.kindsPlaced != 0) {
+    std::printf("     kinds placed (list indices):");
+    for (int k = 0; k < 32; ++k) {
+      if ((tally.kindsPlaced >> k) & 1u) std::printf(" %d", k);
+    }
+    std::printf("\n");
+  }
   std::fflush(stdout);
   return ok;
 }
@@ -328,6 +256,14 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return Report("fpg", tally, seconds, ok) ? 0 : 1;
   }
+  if (argc > 1 && std::strcmp(argv[1], "random") == 0) {
+    const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 100000;
+    Tally tally;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SoakMap("r1", 800, frames, &tally, SetUpRandomRounds);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Report("r1", tally, seconds, ok) ? 0 : 1;
+  }
   const int first = argc > 1 ? std::atoi(argv[1]) : 1;
   const int last = argc > 2 ? std::atoi(argv[2]) : 12;
   const int64_t frames = argc > 3 ? std::atoll(argv[3]) : 100000;
@@ -340,14 +276,8 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     allFrames += tally.frames;
     allSeconds += seconds;
-    std::printf("s%-2d %8lld frames %7.1f s %7.0f frames/s  restarts %d clears %d misses %d game overs %d "
-                "aliens defeated %lld fires %lld UFO returns %d%s\n",
-                stage, static_cast<long long>(tally.frames), seconds, tally.frames / seconds, tally.starts,
-                tally.clears, tally.misses, tally.gameOvers, static_cast<long long>(tally.aliensDefeated),
-                static_cast<long long>(tally.firesLit), tally.ufoReturns, ok ? "" : "  FAILED");
-    if (tally.warps > 0) std::printf("     teleporter landings %lld\n", static_cast<long long>(tally.warps));
-    std::fflush(stdout);
-    if (!ok) return 1;
+    const std::string label = "s" + std::to_string(stage);
+    if (!Report(label.c_str(), tally, seconds, ok)) return 1;
   }
   std::printf("all  %8lld frames %7.1f s %7.0f frames/s\n", static_cast<long long>(allFrames), allSeconds,
               allFrames / allSeconds);

@@ -80,12 +80,15 @@ void ScenarioHarness::ProgramThread() {
 }
 
 void ScenarioHarness::OnPump() {
+  const auto frameEnd = std::chrono::steady_clock::now();
   std::unique_lock<std::mutex> lock(mutex_);
+  lastFrameMicros_ = std::chrono::duration<double, std::micro>(frameEnd - frameStart_).count();
   programParked_ = true;
   programMayRun_ = false;
   cv_.notify_all();
   cv_.wait(lock, [this] { return programMayRun_; });
   programParked_ = false;
+  frameStart_ = std::chrono::steady_clock::now();
 }
 
 int ScenarioHarness::RunFrames(int n) {

@@ -3,6 +3,7 @@
 // game state and the picture between frames (the program is then parked at the top of its frame loop).
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,8 @@ class ScenarioHarness {
   bool Finished() const { return finished_; }
   int ExitCode() const { return exitCode_; }
   int64_t FramesRun() const { return frames_; }
+  // The last frame's time on the program's thread, from leaving one frame boundary to reaching the next.
+  double LastFrameMicros() const { return lastFrameMicros_; }
 
   // Input for the coming frames.
   void PressKey(int code) { backend_->keys[code] = 1; }
@@ -80,6 +83,8 @@ class ScenarioHarness {
   bool started_ = false;
   int exitCode_ = 0;
   int64_t frames_ = 0;
+  std::chrono::steady_clock::time_point frameStart_;
+  double lastFrameMicros_ = 0;
 };
 
 // Every global of the game back to its value at program start, so a test can start the program again.

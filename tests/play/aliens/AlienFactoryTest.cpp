@@ -3,12 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "framework/GameState.h"
 #include "platform/PlatformInternal.h"
 #include "play/PlayTestSupport.h"
 #include "play/aliens/AlienFactory.h"
+#include "play/aliens/BandelienTask.h"
+#include "play/aliens/BasicAlienRainbow.h"
+#include "play/aliens/BomberlienTask.h"
+#include "play/aliens/BorglienTask.h"
+#include "play/aliens/ChargingAliens.h"
+#include "play/aliens/CrabalienTask.h"
+#include "play/aliens/DevilienTask.h"
+#include "play/aliens/FlyerlienTask.h"
+#include "play/aliens/GolemienTask.h"
+#include "play/aliens/GrayAliens.h"
 #include "play/aliens/GridWalkers.h"
+#include "play/aliens/HarukalienTask.h"
+#include "play/aliens/ShootingWalkers.h"
+#include "play/aliens/Teleporters.h"
+#include "play/aliens/VaderienTask.h"
 
 namespace {
 
@@ -24,18 +39,65 @@ TEST(AlienFactory, ListIndicesMapToFactoryCodes) {
   EXPECT_EQ(AlienListToFactoryCode(30), 0);
 }
 
-// The kind (Character::kind) each factory code builds, and whether a shot hurts it.
+// What each factory code builds: its class (and variant where the class has two), its kind
+// (Character::kind), and whether a shot hurts it.
 struct CodeRow {
   int code;
+  const char* name;
+  bool (*isClass)(Alien*);
+  int variant;  // -1: a class with one form
   int32_t kind;
   bool shootable;
 };
+
+template <class T>
+bool Is(Alien* a) {
+  return dynamic_cast<T*>(a) != nullptr;
+}
+
+// The variant of the classes that have two forms; -1 for the others.
+int VariantOf(Alien* a) {
+  if (auto* x = dynamic_cast<NeolienTask*>(a)) return x->variant;
+  if (auto* x = dynamic_cast<FlyerlienTask*>(a)) return x->variant;
+  if (auto* x = dynamic_cast<BaltalienTask*>(a)) return x->variant;
+  if (auto* x = dynamic_cast<BandelienTask*>(a)) return x->variant;
+  if (auto* x = dynamic_cast<BomberlienTask*>(a)) return x->variant;
+  if (auto* x = dynamic_cast<GolemienTask*>(a)) return x->variant;
+  if (auto* x = dynamic_cast<GrayAlienGoldTask*>(a)) return x->variant;
+  return -1;
+}
+
 const CodeRow kCodes[30] = {
-    {1, 1, true},    {2, 2, true},    {3, 3, false},   {4, 4, false},   {5, 5, false},   {6, 6, false},
-    {7, 7, false},   {8, 8, false},   {9, 7, false},   {10, 9, false},  {11, 6, false},  {12, 11, false},
-    {13, 10, false}, {14, 12, false}, {15, 19, false}, {16, 18, false}, {17, 15, false}, {18, 17, false},
-    {19, 16, false}, {20, 14, false}, {21, 13, false}, {22, 20, false}, {23, 5, false},  {24, 12, false},
-    {25, 21, false}, {26, 19, false}, {27, 18, false}, {28, 13, false}, {29, 21, false}, {30, 29, true},
+    {1, "Zakolien", Is<BasicAlienTask>, -1, 1, true},
+    {2, "Zakolien Shooter", Is<BasicAlienShooterTask>, -1, 2, true},
+    {3, "Marslien", Is<MarsAlienTask>, -1, 3, false},
+    {4, "Marslien Shooter", Is<MarsAlienShooterTask>, -1, 4, false},
+    {5, "Harukalien", Is<HarukalienTask>, -1, 5, false},
+    {6, "Baltalien", Is<BaltalienTask>, 0, 6, false},
+    {7, "Flylien", Is<FlyerlienTask>, 0, 7, false},
+    {8, "Virusien", Is<ViraslienTask>, -1, 8, false},
+    {9, "Flylien Wild", Is<FlyerlienTask>, 1, 7, false},
+    {10, "Borglien", Is<BorglienTask>, -1, 9, false},
+    {11, "Baltalien Rapid", Is<BaltalienTask>, 1, 6, false},
+    {12, "Greylien Gray", Is<GrayAlienTask>, -1, 11, false},
+    {13, "Sanmeterien", Is<FlatWoodsAlienTask>, -1, 10, false},
+    {14, "Neolien", Is<NeolienTask>, 0, 12, false},
+    {15, "Bombalien", Is<BomberlienTask>, 0, 19, false},
+    {16, "Golemien", Is<GolemienTask>, 0, 18, false},
+    {17, "Vaderlien", Is<VaderienTask>, -1, 15, false},
+    {18, "Clublien", Is<CrabalienTask>, -1, 17, false},
+    {19, "Devilien", Is<DevilienTask>, -1, 16, false},
+    {20, "Gingalien", Is<GingalienTask>, -1, 14, false},
+    {21, "Bandelien", Is<BandelienTask>, 0, 13, false},
+    {22, "Zauzulien", Is<ZauzlienTask>, -1, 20, false},
+    {23, "Harukalien Beyond", Is<HarukalienTask>, -1, 5, false},
+    {24, "Neolien Charger", Is<NeolienTask>, 1, 12, false},
+    {25, "Greylien Goldo", Is<GrayAlienGoldTask>, 0, 21, false},
+    {26, "Bomberlien Night", Is<BomberlienTask>, 1, 19, false},
+    {27, "Golemien Dark", Is<GolemienTask>, 1, 18, false},
+    {28, "Bandelien Black", Is<BandelienTask>, 1, 13, false},
+    {29, "Greylien Shadow", Is<GrayAlienGoldTask>, 1, 21, false},
+    {30, "Zakolienn Rainbow", Is<BasicAlienRainbow>, -1, 29, true},
 };
 
 void NamePictures(MapData& map) {
@@ -46,21 +108,17 @@ void NamePictures(MapData& map) {
   }
 }
 
-TEST(AlienFactory, EachCodeBuildsItsKindRegisteredInTheAlienLayer) {
-  int built = 0;
+TEST(AlienFactory, EachCodeBuildsItsClassAndKindRegisteredInTheAlienLayer) {
   for (const CodeRow& row : kCodes) {
+    SCOPED_TRACE(std::string("code ") + std::to_string(row.code) + " " + row.name);
     FieldWorld w;
     NamePictures(w.map);
     Alien* a = CreateAlien(200, 120, row.code, &w.map, 3);
-    if (!FactoryCodeBuilds(row.code)) {
-      EXPECT_EQ(a, nullptr) << "code " << row.code;
-      EXPECT_EQ(UpdateLayers[2].count, 0) << "code " << row.code;
-      continue;
-    }
-    ++built;
-    ASSERT_NE(a, nullptr) << "code " << row.code;
-    EXPECT_EQ(a->kind, row.kind) << "code " << row.code;
-    EXPECT_EQ(a->shootable, row.shootable ? 1 : 0) << "code " << row.code;
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(row.isClass(a));
+    EXPECT_EQ(VariantOf(a), row.variant);
+    EXPECT_EQ(a->kind, row.kind);
+    EXPECT_EQ(a->shootable, row.shootable ? 1 : 0);
     EXPECT_EQ(a->updateLayer, 2);
     EXPECT_EQ(UpdateLayers[2].count, 1);
     EXPECT_EQ(a->drawLayer, 11);
@@ -69,8 +127,8 @@ TEST(AlienFactory, EachCodeBuildsItsKindRegisteredInTheAlienLayer) {
     EXPECT_EQ(a->picture, 7000 + row.code) << "the sheet named after the code";
     EXPECT_EQ(a->x, 200);
     EXPECT_EQ(a->y, 120);
-    EXPECT_EQ(a->hp, row.code == 30 ? 15 : 3) << "code " << row.code;
-    EXPECT_EQ(a->escapePeriod, row.code == 30 ? 2 : 400) << "code " << row.code;
+    EXPECT_EQ(a->hp, row.code == 30 ? 15 : 3);
+    EXPECT_EQ(a->escapePeriod, row.code == 30 ? 2 : 400);
     EXPECT_EQ(a->hitShape, kHitCircle);
     EXPECT_EQ(a->hitX, 20);
     EXPECT_EQ(a->hitY, 20);
@@ -83,11 +141,7 @@ TEST(AlienFactory, EachCodeBuildsItsKindRegisteredInTheAlienLayer) {
     const bool fills = row.code == 14 || row.code == 24 || row.code == 30 || row.code == 21 || row.code == 28 ||
                        row.code == 15 || row.code == 18 || row.code == 26 || row.code == 25 || row.code == 27 ||
                        row.code == 29;
-    EXPECT_EQ(a->fillsHoles, fills ? 1 : 0) << "code " << row.code;
-  }
-  EXPECT_GE(built, 4) << "the plain walker, the Mars alien and both Neoliens";
-  for (int code : {1, 3, 14, 24}) {
-    EXPECT_TRUE(FactoryCodeBuilds(code)) << code;
+    EXPECT_EQ(a->fillsHoles, fills ? 1 : 0);
   }
   // Codes outside 1..30 build nothing.
   FieldWorld w;

@@ -60,7 +60,6 @@ TEST(Bandelien, TheFactoryBuildsBothVariantsFillingHoles) {
     FieldWorld w;
     auto* b = dynamic_cast<BandelienTask*>(CreateAlien(200, 120, k.code, &w.map, 0));
     ASSERT_NE(b, nullptr);
-    EXPECT_TRUE(FactoryCodeBuilds(k.code));
     EXPECT_EQ(b->kind, 13);
     EXPECT_EQ(b->variant, k.code == 28 ? 1 : 0);
     EXPECT_EQ(b->fillsHoles, 1);

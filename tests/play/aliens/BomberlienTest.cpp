@@ -43,7 +43,6 @@ TEST(Bomberlien, TheFactoryBuildsBothVariantsOnTheirSheets) {
     EXPECT_EQ(b->fillsHoles, 1);
     EXPECT_EQ(b->steps, 3);
     EXPECT_EQ(b->laying, 0);
-    EXPECT_TRUE(FactoryCodeBuilds(code));
     w.map.pictures[0].picture = w.map.pictures[1].picture = 0;  // stand-ins: nothing to release
   }
 }

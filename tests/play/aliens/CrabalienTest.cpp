@@ -42,7 +42,6 @@ TEST(Crabalien, TheFactoryBuildsItWaitingOutItsFirstTwoSeconds) {
   EXPECT_EQ(c->fillsHoles, 1);
   EXPECT_EQ(c->cooldown, -120) << "its first attack can come after 181 walking frames";
   EXPECT_EQ(c->laserState, 0);
-  EXPECT_TRUE(FactoryCodeBuilds(18));
 }
 
 // The crab at tile (10, 7) facing right; the player somewhere. It stops to attack only when the player is

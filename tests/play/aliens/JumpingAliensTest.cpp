@@ -65,7 +65,6 @@ TEST(JumpingAliens, TheFactoryBuildsEachKindWithItsSheetVariantAndCounters) {
     NamePictures(w.map);
     Alien* a = CreateAlien(200, 120, r.code, &w.map, 0);
     ASSERT_NE(a, nullptr);
-    EXPECT_TRUE(FactoryCodeBuilds(r.code));
     EXPECT_EQ(a->kind, r.kind);
     EXPECT_EQ(a->picture, 7000 + r.code) << "the sheet named after the code";
     EXPECT_EQ(a->shootable, 0);

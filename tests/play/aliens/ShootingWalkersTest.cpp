@@ -53,7 +53,6 @@ TEST(ShootingWalkers, TheFactoryBuildsThemWithTheirSheetsAndFields) {
     EXPECT_EQ(s->attackFrame, 0);
     EXPECT_EQ(s->chargeAlpha, 0);
     EXPECT_EQ(s->state, AlienAppear);
-    EXPECT_TRUE(FactoryCodeBuilds(k.code));
   }
 }
 

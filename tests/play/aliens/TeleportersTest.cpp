@@ -66,7 +66,6 @@ TEST(Teleporters, TheFactoryBuildsThemWithTheirFieldsAndSlots) {
     FieldWorld w;
     auto* a = dynamic_cast<WarpingAlien*>(CreateAlien(200, 120, k.code, &w.map, 7));
     ASSERT_NE(a, nullptr);
-    EXPECT_TRUE(FactoryCodeBuilds(k.code));
     EXPECT_EQ(a->kind, k.kind);
     EXPECT_EQ(a->warpSlot, 7) << "the placement slot";
     EXPECT_EQ(a->waitFrames, k.wait);
