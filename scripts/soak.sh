@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays story stages 1 to 12 of the generated chain, the fire stages 22 to 27, a free-play stage with the
-# fire UFO, one with the bomb and laser aliens, one with golems and gray aliens, one whose line-up holds kinds no story stage has (the
+# fire UFO, one with the bomb and laser aliens, one with golems and gray aliens, the random-mode stage from
+# round 31, one whose line-up holds kinds no story stage has (the
 # rainbow alien, the Vaderlien, the Gingalien, the Sanmeterien) and arcade stages 22 to 30 (where the
 # Bandeliens and the Zauzulien play), with 100,000 frames of seeded random input each, headless, with the
 # sanitizers on, checking the play invariants every frame; prints frames per second.
