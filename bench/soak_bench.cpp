@@ -1,7 +1,8 @@
 // The busiest frames of seeded stage soaks: the real program, headless, plays stages under the soak's
 // random input, and every play frame's time on the program's thread (input, update and the whole drawing)
-// is taken. Reported as shares of the 16,666 us frame budget: the busiest frame, the 99th percentile and
-// the mean. Frames that load a map are left out (they are not play frames).
+// is taken, as processor time and as wall-clock time. Reported as shares of the 16,666 us frame budget: the
+// busiest frame, the 99th percentile and the mean, over every frame on the stage and (play_cpu) over the
+// frames of play after the stage's tune has been loaded. Frames that load a map are left out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "framework/GameState.h"
+#include "play/StageStartTask.h"
 #include "support/StageSoak.h"
 
 namespace {
@@ -27,32 +29,51 @@ void RandomRounds() {
   RunState.round = 31 + starts++ % 10;
 }
 
+// Shares of the budget at the top and the 99th percentile of a set of frame times.
+void Report(benchmark::State& state, const char* what, std::vector<double>& micros) {
+  std::sort(micros.begin(), micros.end());
+  double sum = 0;
+  for (double m : micros) sum += m;
+  state.counters[std::string("busiest_") + what] = micros.back() / kBudgetMicros;
+  state.counters[std::string("p99_") + what] = micros[micros.size() * 99 / 100] / kBudgetMicros;
+  state.counters[std::string("mean_") + what] = sum / static_cast<double>(micros.size()) / kBudgetMicros;
+}
+
 void RunSoakFrames(benchmark::State& state, const SoakPlan& plan) {
-  std::vector<double> micros;
+  std::vector<double> cpu, wall, play;
   bool ok = true;
   for (auto _ : state) {
-    micros.clear();
+    cpu.clear();
+    wall.clear();
+    play.clear();
     for (size_t i = 0; i < plan.maps.size() && ok; ++i) {
       ok = testing_support::PlayStageSoak(KURUVANE_RUN_DIR, plan.maps[i], static_cast<uint32_t>(4000 + i),
                                           plan.framesPerMap, plan.beforeEachStart,
                                           [&](const testing_support::SoakFrame& f) {
-                                            if (f.stage != nullptr && !f.restarted) micros.push_back(f.micros);
+                                            if (f.stage != nullptr && !f.restarted) {
+                                              cpu.push_back(f.cpuMicros);
+                                              wall.push_back(f.micros);
+                                              // Play itself: past the frame that loads and starts the
+                                              // stage's tune.
+                                              const StageStartTask* flow = testing_support::RunningStageFlow();
+                                              if (flow != nullptr && flow->phase == StagePlay && flow->frame > 21) {
+                                                play.push_back(f.cpuMicros);
+                                              }
+                                            }
                                             return true;
                                           });
     }
   }
-  if (!ok || micros.empty()) {
+  if (!ok || cpu.empty()) {
     state.SkipWithError("a soak map of the generated data set could not be played");
     return;
   }
-  std::sort(micros.begin(), micros.end());
-  double sum = 0;
-  for (double m : micros) sum += m;
-  state.counters["play_frames"] = static_cast<double>(micros.size());
-  // The targets are shares of the frame budget (1/16 = 0.0625 for the busiest stage frame).
-  state.counters["busiest_share"] = micros.back() / kBudgetMicros;
-  state.counters["p99_share"] = micros[micros.size() * 99 / 100] / kBudgetMicros;
-  state.counters["mean_share"] = sum / static_cast<double>(micros.size()) / kBudgetMicros;
+  state.counters["play_frames"] = static_cast<double>(cpu.size());
+  // The frame's processor time is the measure (the target is below 1/16 = 0.0625 of the budget for the
+  // busiest frame); the wall-clock time is shown beside it, as a busy machine inflates it.
+  Report(state, "cpu", cpu);
+  Report(state, "wall", wall);
+  if (!play.empty()) Report(state, "play_cpu", play);
 }
 
 void BM_SoakFramesStory(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // The scenario harness: the program on a second thread, handing control back and forth at every frame.
 #include "support/ScenarioHarness.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -79,16 +80,29 @@ void ScenarioHarness::ProgramThread() {
   cv_.notify_all();
 }
 
+namespace {
+
+double ThreadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+}  // namespace
+
 void ScenarioHarness::OnPump() {
   const auto frameEnd = std::chrono::steady_clock::now();
+  const double frameEndCpu = ThreadCpuMicros();
   std::unique_lock<std::mutex> lock(mutex_);
   lastFrameMicros_ = std::chrono::duration<double, std::micro>(frameEnd - frameStart_).count();
+  lastFrameCpuMicros_ = frameEndCpu - frameStartCpuMicros_;
   programParked_ = true;
   programMayRun_ = false;
   cv_.notify_all();
   cv_.wait(lock, [this] { return programMayRun_; });
   programParked_ = false;
   frameStart_ = std::chrono::steady_clock::now();
+  frameStartCpuMicros_ = ThreadCpuMicros();
 }
 
 int ScenarioHarness::RunFrames(int n) {

@@ -52,6 +52,8 @@ class ScenarioHarness {
   int64_t FramesRun() const { return frames_; }
   // The last frame's time on the program's thread, from leaving one frame boundary to reaching the next.
   double LastFrameMicros() const { return lastFrameMicros_; }
+  // The same frame's processor time on the program's thread (what the machine's other work cannot inflate).
+  double LastFrameCpuMicros() const { return lastFrameCpuMicros_; }
 
   // Input for the coming frames.
   void PressKey(int code) { backend_->keys[code] = 1; }
@@ -85,6 +87,8 @@ class ScenarioHarness {
   int64_t frames_ = 0;
   std::chrono::steady_clock::time_point frameStart_;
   double lastFrameMicros_ = 0;
+  double frameStartCpuMicros_ = 0;
+  double lastFrameCpuMicros_ = 0;
 };
 
 // Every global of the game back to its value at program start, so a test can start the program again.

@@ -114,6 +114,7 @@ bool PlayStageSoak(const std::string& dataRoot, const std::string& name, uint32_
     SoakFrame frame;
     frame.index = f;
     frame.micros = h.LastFrameMicros();
+    frame.cpuMicros = h.LastFrameCpuMicros();
     frame.restarted = restarted;
     map = SceneMap();
     frame.stage = map != nullptr && std::strcmp(map->name, name.c_str()) == 0 ? map : nullptr;

@@ -42,6 +42,7 @@ struct SoakFrame {
   MapData* stage = nullptr;  // the soaked stage's map while the scene plays it, otherwise nullptr
   bool restarted = false;    // the first frame on the stage after the driver started a new run
   double micros = 0;         // the frame's time on the program's thread: input, update and drawing
+  double cpuMicros = 0;      // the program thread's processor time in that frame
 };
 
 // Plays map `name` (a map of the folder `dataRoot`) for `frames` frames from a new run. `beforeEachStart`
