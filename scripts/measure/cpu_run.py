@@ -2,7 +2,7 @@
 """Measures the release game in a real window on a private Xvfb server (see scripts/cpu.sh).
 
 Each run starts the game in a scratch working folder that links the data set beside the binary, with
-story stage 1's map standing in for the opening cutscene (cutscenes are still empty scenes), walks it
+story stage 1's map standing in for the opening cutscene (so that the walk reaches play at once), walks it
 through the logo, the title, the main menu, the options and stage 1 with XTest key presses, and reads
 /proc/PID/stat (user + system time of all the game's threads) over a window on each screen. Peak memory
 is VmHWM from /proc/PID/status. The frame probe (frame_probe.c, preloaded) gives the first presented
