@@ -2,7 +2,8 @@
 // random input, and every play frame's time on the program's thread (input, update and the whole drawing)
 // is taken, as processor time and as wall-clock time. Reported as shares of the 16,666 us frame budget: the
 // busiest frame, the 99th percentile and the mean, over every frame on the stage and (play_cpu) over the
-// frames of play after the stage's tune has been loaded. Frames that load a map are left out.
+// frames of play after the stage's tune has been loaded. Frames that build the stage's scene (loading its
+// map) are left out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,7 +51,7 @@ void RunSoakFrames(benchmark::State& state, const SoakPlan& plan) {
       ok = testing_support::PlayStageSoak(KURUVANE_RUN_DIR, plan.maps[i], static_cast<uint32_t>(4000 + i),
                                           plan.framesPerMap, plan.beforeEachStart,
                                           [&](const testing_support::SoakFrame& f) {
-                                            if (f.stage != nullptr && !f.restarted) {
+                                            if (f.stage != nullptr && !f.sceneBuilt) {
                                               cpu.push_back(f.cpuMicros);
                                               wall.push_back(f.micros);
                                               // Play itself: past the frame that loads and starts the

@@ -34,6 +34,9 @@ class Backend {
   virtual void* WindowToken() = 0;
   // Seed for the random generator, taken once when the platform starts.
   virtual uint64_t RandomSeed() = 0;
+  // Whether tunes are decoded on a worker thread, so that starting one never stalls a frame (the tune
+  // then starts at the first frame after its decoding ends).
+  virtual bool DecodeTunesOnWorker() { return true; }
 };
 
 // The back end in use; the SDL one unless a test installed the headless one.

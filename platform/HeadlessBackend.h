@@ -16,6 +16,9 @@ struct HeadlessConfig {
   LocalDateTime dateTime{2026, 12, 12, 10, 20, 30};
   bool xinputPad = false;        // pad 1 answers as an XInput pad
   bool directInputPad = false;   // pad 1 answers as a plain joystick
+  // Tests decode tunes at once, so a tune plays from the call that starts it; soaks and benchmarks decode
+  // them on a worker as the real back end does.
+  bool decodeTunesOnWorker = false;
 };
 
 class HeadlessBackend : public Backend {
@@ -38,6 +41,7 @@ class HeadlessBackend : public Backend {
   void ShowMessage(const std::string& textUtf8, const std::string& captionUtf8) override;
   void* WindowToken() override { return this; }
   uint64_t RandomSeed() override { return config.randomSeed; }
+  bool DecodeTunesOnWorker() override { return config.decodeTunesOnWorker; }
 
   // What tests set and read.
   HeadlessConfig config;

@@ -1,11 +1,15 @@
 // The pxtone_* calls on top of the mixer's tune voice.
 #include "platform/MusicPlayer.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/AudioMixer.h"
+#include "platform/Backend.h"
 #include "platform/OggDecoder.h"
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
@@ -15,10 +19,19 @@ namespace platform {
 
 namespace {
 
+using DecodedTune = std::shared_ptr<const StereoSamples>;
+
 struct MusicState {
   bool ready = false;
   bool loopNext = true;
-  std::shared_ptr<const StereoSamples> loaded;
+  DecodedTune loaded;
+  // Decoding on a worker thread (decided when the layer is made ready).
+  bool decodeOnWorker = false;
+  std::future<DecodedTune> decoding;    // the loaded tune, while its decoding runs
+  std::vector<std::future<DecodedTune>> dropped;  // decodings replaced before they ended
+  bool startWhenDecoded = false;
+  bool startLoop = true;
+  float startVolume = 1.0f;
 };
 
 MusicState& Music() {
@@ -42,15 +55,42 @@ std::string TuneFilePath(const std::string& tunePath) {
   return std::filesystem::path(tunePath).replace_extension(".ogg").string();
 }
 
+namespace {
+
+bool Ended(const std::future<DecodedTune>& f) {
+  return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// A decoding still running is set aside (waiting for it would stall the frame) and its tune is not started.
+void DropDecoding() {
+  MusicState& m = Music();
+  if (m.decoding.valid()) m.dropped.push_back(std::move(m.decoding));
+  m.startWhenDecoded = false;
+}
+
+}  // namespace
+
 void ReleaseTune() {
   Mixer().StopTune();
   Music().loaded.reset();
+  DropDecoding();
 }
+
+void PollTuneDecoding() {
+  MusicState& m = Music();
+  m.dropped.erase(std::remove_if(m.dropped.begin(), m.dropped.end(), Ended), m.dropped.end());
+  if (!m.decoding.valid() || !Ended(m.decoding)) return;
+  m.loaded = m.decoding.get();
+  if (m.startWhenDecoded && m.loaded != nullptr) Mixer().StartTune(m.loaded, m.startLoop, m.startVolume);
+  m.startWhenDecoded = false;
+}
+
+bool TuneDecodingPending() { return Music().decoding.valid(); }
 
 void ResetMusicLayer() {
   ReleaseTune();
   Mixer().SetTuneVolume(1.0f);
-  Music() = MusicState{};
+  Music() = MusicState{};  // waits for the decodings still running
 }
 
 }  // namespace platform
@@ -61,8 +101,10 @@ using platform::Record;
 using platform::SoundCall;
 
 // The format arguments are the device's business: the mixer runs at its own fixed format.
-bool pxtone_Ready(void*, int, int, int, float, bool, void*) {
+// Tunes are decoded on a worker where the back end asks for it and a window is given.
+bool pxtone_Ready(void* window, int, int, int, float, bool, void*) {
   Music().ready = true;
+  Music().decodeOnWorker = window != nullptr && platform::CurrentBackend().DecodeTunesOnWorker();
   return Record(SoundCall::MusicReady, true);
 }
 
@@ -76,12 +118,27 @@ bool pxtone_Tune_SetLoop(bool loop) {
 // goes on until the next start or stop.
 bool pxtone_Tune_Load(void*, const char*, const char* path) {
   bool ok = false;
-  if (Music().ready) {
-    Music().loaded.reset();
-    auto samples = std::make_shared<platform::StereoSamples>();
-    if (path != nullptr && platform::DecodeOggVorbisFile(platform::TuneFilePath(path), samples.get())) {
-      Music().loaded = std::move(samples);
-      ok = true;
+  platform::MusicState& m = Music();
+  if (m.ready) {
+    m.loaded.reset();
+    platform::DropDecoding();
+    if (path != nullptr && m.decodeOnWorker) {
+      const std::string file = platform::TuneFilePath(path);
+      std::error_code error;
+      ok = std::filesystem::is_regular_file(file, error);
+      if (ok) {
+        m.decoding = std::async(std::launch::async, [file]() -> platform::DecodedTune {
+          auto samples = std::make_shared<platform::StereoSamples>();
+          if (!platform::DecodeOggVorbisFile(file, samples.get())) return nullptr;
+          return samples;
+        });
+      }
+    } else if (path != nullptr) {
+      auto samples = std::make_shared<platform::StereoSamples>();
+      if (platform::DecodeOggVorbisFile(platform::TuneFilePath(path), samples.get())) {
+        m.loaded = std::move(samples);
+        ok = true;
+      }
     }
   }
   return Record(SoundCall::TuneLoad, ok, 0, 0.0f, path);
@@ -90,27 +147,41 @@ bool pxtone_Tune_Load(void*, const char*, const char* path) {
 // Always from the beginning and at full level at once: the game starts every tune at sample 0 without a
 // fade-in.
 bool pxtone_Tune_Start(int, int, float volume) {
-  const bool ok = Music().ready && Music().loaded != nullptr;
-  if (ok) Mixer().StartTune(Music().loaded, Music().loopNext, volume);
+  platform::MusicState& m = Music();
+  bool ok = false;
+  if (m.ready && m.loaded != nullptr) {
+    Mixer().StartTune(m.loaded, m.loopNext, volume);
+    ok = true;
+  } else if (m.ready && m.decoding.valid()) {
+    m.startWhenDecoded = true;
+    m.startLoop = m.loopNext;
+    m.startVolume = volume;
+    ok = true;
+  }
   return Record(SoundCall::TuneStart, ok, 0, volume);
 }
 
 bool pxtone_Tune_SetVolume(float volume) {
   const bool ok = Music().ready;
   if (ok) Mixer().SetTuneVolume(volume);
+  if (ok) Music().startVolume = volume;
   return Record(SoundCall::TuneSetVolume, ok, 0, volume);
 }
 
+// A tune still being decoded fades out by never starting.
 bool pxtone_Tune_Fadeout(int milliseconds) {
-  const bool ok = Music().ready && Mixer().FadeOutTune(milliseconds);
+  const bool waiting = Music().ready && Music().startWhenDecoded;
+  Music().startWhenDecoded = false;
+  const bool ok = Music().ready && (Mixer().FadeOutTune(milliseconds) || waiting);
   return Record(SoundCall::TuneFadeout, ok, milliseconds);
 }
 
-bool pxtone_Tune_IsStreaming() { return Music().ready && Mixer().TunePlaying(); }
+bool pxtone_Tune_IsStreaming() { return Music().ready && (Mixer().TunePlaying() || Music().startWhenDecoded); }
 
 bool pxtone_Tune_Stop() {
   const bool ok = Music().ready;
   if (ok) Mixer().StopTune();
+  Music().startWhenDecoded = false;
   return Record(SoundCall::TuneStop, ok);
 }
 

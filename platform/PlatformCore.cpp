@@ -7,6 +7,7 @@
 #include "platform/Backend.h"
 #include "platform/Cp932.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/MusicPlayer.h"
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
 
@@ -96,6 +97,7 @@ void* QueryWindowHandle() { return Core().started ? CurrentBackend().WindowToken
 
 int PumpMessages() {
   if (!Core().started) return -1;
+  platform::PollTuneDecoding();
   return CurrentBackend().Pump() ? 0 : -1;
 }
 

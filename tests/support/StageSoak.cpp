@@ -80,6 +80,7 @@ bool PlayStageSoak(const std::string& dataRoot, const std::string& name, uint32_
   options.firstRequest = 3;
   options.firstMap = name;
   options.headless.randomSeed = 1000 + static_cast<uint64_t>(seed);
+  options.headless.decodeTunesOnWorker = true;  // as the real back end does
   ScenarioHarness h(options);
   h.Start();
   // The program is parked before its first frame, its start-up done.
@@ -87,6 +88,7 @@ bool PlayStageSoak(const std::string& dataRoot, const std::string& name, uint32_
   RandomPlayer player(seed * 7919u);
 
   bool restarting = false;
+  const StageStartTask* lastFlow = nullptr;
   for (int64_t f = 0; f < frames; ++f) {
     MapData* map = SceneMap();
     const bool onStage = map != nullptr && std::strcmp(map->name, name.c_str()) == 0;
@@ -118,6 +120,9 @@ bool PlayStageSoak(const std::string& dataRoot, const std::string& name, uint32_
     frame.restarted = restarted;
     map = SceneMap();
     frame.stage = map != nullptr && std::strcmp(map->name, name.c_str()) == 0 ? map : nullptr;
+    const StageStartTask* flow = RunningStageFlow();
+    frame.sceneBuilt = flow != nullptr && (flow != lastFlow || (flow->phase == 0 && flow->frame == 0));
+    lastFlow = flow;
     if (!afterFrame(frame)) return false;
   }
   h.CloseAndWait();

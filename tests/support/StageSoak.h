@@ -41,6 +41,7 @@ struct SoakFrame {
   int64_t index = 0;
   MapData* stage = nullptr;  // the soaked stage's map while the scene plays it, otherwise nullptr
   bool restarted = false;    // the first frame on the stage after the driver started a new run
+  bool sceneBuilt = false;   // the frame built the stage's scene (a new run, or the stage again after a miss)
   double micros = 0;         // the frame's time on the program's thread: input, update and drawing
   double cpuMicros = 0;      // the program thread's processor time in that frame
 };

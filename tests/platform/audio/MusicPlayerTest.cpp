@@ -1,12 +1,15 @@
 // The music layer through the pxtone_* calls: file naming, looping, volume, fade-out, stop and release.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "AudioFixtures.h"
+#include "platform/HeadlessBackend.h"
 #include "platform/MusicPlayer.h"
 #include "platform/OggDecoder.h"
 #include "platform/Platform.h"
@@ -263,6 +266,85 @@ TEST_F(MusicPlayerTest, ReleasingAllSoundsStopsTheTune) {
   EXPECT_FALSE(pxtone_Tune_IsStreaming());
   EXPECT_FALSE(pxtone_Tune_Start(0, 0, 1.0f));
   EXPECT_TRUE(AllZero(Pull(1000)));
+}
+
+// Where the back end decodes tunes on a worker, the frame that starts a tune does not wait for it: the tune
+// starts at the first poll after its decoding ends, from its first sample, and what happened meanwhile
+// (a stop, another load, a fade) is honoured.
+class WorkerDecodingTest : public MusicPlayerTest {
+ protected:
+  void SetUp() override {
+    MusicPlayerTest::SetUp();
+    platform::HeadlessConfig config;
+    config.decodeTunesOnWorker = true;
+    platform::UseHeadlessBackend(config);
+    ASSERT_TRUE(pxtone_Ready(&folder_, 1, 44100, 16, 0.1f, true, nullptr));
+  }
+  void TearDown() override {
+    MusicPlayerTest::TearDown();
+    platform::UseHeadlessBackend();
+  }
+  // Polls, as the frames do, until the decoding has been taken (at most five seconds).
+  void PollUntilDecoded() {
+    for (int i = 0; i < 5000 && platform::TuneDecodingPending(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      platform::PollTuneDecoding();
+    }
+    ASSERT_FALSE(platform::TuneDecodingPending());
+  }
+};
+
+TEST_F(WorkerDecodingTest, ATuneStartedWhileDecodingPlaysFromItsStartOnceDecoded) {
+  Play(true, 0.5f);
+  EXPECT_TRUE(pxtone_Tune_IsStreaming()) << "waiting for its decoding counts as playing";
+  PollUntilDecoded();
+  EXPECT_TRUE(pxtone_Tune_IsStreaming());
+  const std::vector<int16_t> mixed = Pull(kTuneFrames + 100);
+  EXPECT_LE(Deviation(mixed, kTuneFrames + 100, 0, [](size_t) { return 0.5f; }), 1) << "looping, at the volume given";
+}
+
+TEST_F(WorkerDecodingTest, StopFadeAndANewLoadWhileDecodingAreHonoured) {
+  // Stopped before its decoding ended: it never starts, but stays loaded for the next start.
+  Play(false, 1.0f);
+  EXPECT_TRUE(pxtone_Tune_Stop());
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+  PollUntilDecoded();
+  EXPECT_TRUE(AllZero(Pull(500)));
+  EXPECT_TRUE(pxtone_Tune_Start(0, 0, 1.0f));
+  EXPECT_LE(Deviation(Pull(500), 500, 0, [](size_t) { return 1.0f; }), 1);
+  EXPECT_TRUE(pxtone_Tune_Stop());
+
+  // Faded out before it started: it never starts.
+  Play(false, 1.0f);
+  EXPECT_TRUE(pxtone_Tune_Fadeout(500));
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+  PollUntilDecoded();
+  EXPECT_TRUE(AllZero(Pull(500)));
+
+  // Another load while the first still decodes: the second tune is the one that starts.
+  WriteOgg(folder_, "bgm/quiet.ogg", Tone(kTuneFrames, kRate, {0.1f, 0.1f}), 2, kRate);
+  platform::StereoSamples quiet;
+  ASSERT_TRUE(platform::DecodeOggVorbisFile(folder_.File("bgm/quiet.ogg"), &quiet));
+  Play(false, 1.0f);
+  ASSERT_TRUE(pxtone_Tune_Load(nullptr, nullptr, folder_.File("bgm/quiet.ptcop").c_str()));
+  ASSERT_TRUE(pxtone_Tune_Start(0, 0, 1.0f));
+  PollUntilDecoded();
+  const std::vector<int16_t> mixed = Pull(200);
+  for (size_t i = 0; i < mixed.size(); ++i) ASSERT_NEAR(mixed[i], quiet[i], 1) << "sample " << i;
+}
+
+TEST_F(WorkerDecodingTest, AMissingFileFailsAtOnceAndAnUndecodableOnePlaysNothing) {
+  EXPECT_FALSE(pxtone_Tune_Load(nullptr, nullptr, folder_.File("bgm/none.ptcop").c_str()));
+  EXPECT_FALSE(pxtone_Tune_Start(0, 0, 1.0f));
+  EXPECT_FALSE(platform::TuneDecodingPending());
+
+  folder_.Write("bgm/broken.ogg", "OggS but not really a stream");
+  EXPECT_TRUE(pxtone_Tune_Load(nullptr, nullptr, folder_.File("bgm/broken.ptcop").c_str())) << "known only later";
+  EXPECT_TRUE(pxtone_Tune_Start(0, 0, 1.0f));
+  PollUntilDecoded();
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+  EXPECT_TRUE(AllZero(Pull(500)));
+  EXPECT_FALSE(pxtone_Tune_Start(0, 0, 1.0f)) << "nothing loaded";
 }
 
 }  // namespace
