@@ -391,7 +391,8 @@ void DemoTask::Demo10(DemoTask& d) {
       if (f > 30 && s[kUfo] == 7 && d.TextDone()) {
         // The pilot splits into lights that land as Flyliens; one fades without an alien.
         PlaySe(SoundEffect::Charge2);
-        for (int targetX : {380, 340, 460, 500}) new BunshinLightTask(0, 0, targetX, 0, d.map, 0);
+        constexpr int kLightTargets[] = {380, 340, 460, 500};
+        for (int targetX : kLightTargets) new BunshinLightTask(0, 0, targetX, 0, d.map, 0);
         new BunshinLightTask(0, 0, 420, 0, d.map, 1);
         d.MoveTo(5);
       }
