@@ -71,6 +71,10 @@ class LaterStoryTest : public LessonFixture {
           return SceneRequest != kSceneNone;
         },
         maxFrames, "the scene's end");
+    // Whatever aliens the scene made are drawn from sheets its map names.
+    for (const Alien* a : play_test::TasksOf<Alien>(2)) {
+      EXPECT_GT(a->picture, 0) << "an alien of kind " << a->kind << " without its sheet";
+    }
     return steps;
   }
 };
@@ -104,6 +108,8 @@ TEST_F(LaterStoryTest, EachLaterSceneRunsThroughEveryStepToItsEndAndLeadsToItsNe
          for (Alien* a : play_test::TasksOf<Alien>(2)) aliens += a->dead == 0 ? 1 : 0;
          EXPECT_EQ(aliens, 5);
          EXPECT_EQ(ProgressFlags.tuneHeard[8], 1);
+         // Kyo's four shots glance off the UFO, which answers each with its sound and nothing else.
+         EXPECT_EQ(play_test::CountOf(play_test::EffectsStartedSince(0), SoundEffect::Invalid), 4);
        }},
       {"demo10", 210, "end1", {0, 1, 2, 3, 4, 5, 15},
        [](const DemoTask& d) {
@@ -112,6 +118,10 @@ TEST_F(LaterStoryTest, EachLaterSceneRunsThroughEveryStepToItsEndAndLeadsToItsNe
          // The pilot from the wreck and the four lights that land as Flyliens; the fifth light has none.
          EXPECT_EQ(LiveCount<FlyerlienTask>(), 5);
          EXPECT_EQ(d.fadeRed, 0) << "the white flash gave way to the black end";
+         const std::vector<int> sounds = play_test::EffectsStartedSince(0);
+         EXPECT_EQ(play_test::CountOf(sounds, SoundEffect::DemoBeam), 1);
+         EXPECT_EQ(play_test::CountOf(sounds, SoundEffect::Clash), 1);
+         EXPECT_EQ(play_test::CountOf(sounds, SoundEffect::Charge2), 1) << "the lights scatter";
        }},
       {"end1", 211, "end2", {0, 1, 15},
        [](const DemoTask& d) {
