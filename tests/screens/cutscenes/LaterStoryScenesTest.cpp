@@ -283,6 +283,39 @@ TEST_F(LaterStoryTest, TheGrayAliensSceneSkippedLeadsToTheEndingOverTheMendedShi
   EXPECT_EQ(Runner()->Kind(), 213) << "the ending plays next";
 }
 
+// Skipped at any step, a scene fades out and goes on to its map's next map; the gray alien's scene goes
+// to the ending instead. A press the fire lesson expects as its confirmation is not counted.
+TEST_F(LaterStoryTest, ThreePausePressesSkipEachLaterSceneAtAnyStep) {
+  const struct {
+    const char* map;
+    const char* next;
+    int framesBefore;
+    int32_t step;  // the step the scene has reached by then
+  } cases[] = {
+      {"demo7", "demo8", 60, 1},    {"demo7", "demo8", 300, 2},   {"demo8", "demo9", 200, 1},
+      {"demo8", "demo9", 800, 6},   {"demo8", "demo9", 1100, 7},  {"demo9", "demo10", 400, 3},
+      {"demo9", "demo10", 650, 5},  {"demo10", "end1", 600, 2},   {"demo10", "end1", 1000, 5},
+      {"end1", "end3", 30, 0},      {"end1", "end3", 200, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.map) + " after " + std::to_string(c.framesBefore));
+    Start(c.map);
+    ASSERT_NE(Runner(), nullptr);
+    Play([] { return SceneRequest != kSceneNone; }, c.framesBefore);
+    ASSERT_EQ(SceneRequest, kSceneNone);
+    EXPECT_EQ(Runner()->phase, c.step);
+    const int32_t word5 = Runner()->slots[5];
+    for (int i = 0; i < 3; ++i) PressPause();
+    if (word5 == 1) PressPause();  // the lesson's own confirming press is not counted
+    RunUntil([] { return SceneRequest != kSceneNone; }, 200, "the skipped scene's end");
+    EXPECT_EQ(SceneRequest, kSceneLoadMap);
+    EXPECT_STREQ(NextMapName, c.next);
+    EXPECT_EQ(Banner()->phase, 1);
+    EXPECT_EQ(Runner()->slots[8] | Runner()->slots[9] | Runner()->slots[10], 0) << "the actors stand";
+    harness_.reset();
+  }
+}
+
 TEST_F(LaterStoryTest, TheMendedShipCannotBeSkippedInItsFirstThirtyFramesButCanAfterThem) {
   Start("end2");
   ASSERT_NE(Runner(), nullptr);
