@@ -47,6 +47,13 @@ DemoTask::Script DemoTask::ScriptOf(int32_t kind) {
     case 204: return &DemoTask::Demo4;
     case 205: return &DemoTask::Demo5;
     case 206: return &DemoTask::Demo6;
+    case 207: return &DemoTask::Demo7;
+    case 208: return &DemoTask::Demo8;
+    case 209: return &DemoTask::Demo9;
+    case 210: return &DemoTask::Demo10;
+    case 211: return &DemoTask::Demo11;
+    case 212: return &DemoTask::Demo12;
+    case 213: return &DemoTask::Demo13;
     case 270: return &DemoTask::ClosingScene;
     default: return nullptr;
   }
@@ -131,6 +138,10 @@ void DemoTask::StartSkipBanner() {
   new DemoSkipTask(&slots[kSkipSlot]);
   skippable = 1;
 }
+
+bool DemoTask::SkipTaken() const { return skippable && slots[kSkipSlot] == 2; }
+
+int32_t DemoTask::Kind() const { return map != nullptr ? map->kind : 0; }
 
 void DemoTask::Flash() {
   fadeAlpha = 255;

@@ -35,6 +35,17 @@ class DemoTask : public Character {
   static void Demo4(DemoTask& demo);
   static void Demo5(DemoTask& demo);
   static void Demo6(DemoTask& demo);
+  // The later story (kinds 207 to 210): the UFO comes back, the fire lesson, the beam cannon brings the
+  // UFO down and its pilot's lights scatter.
+  static void Demo7(DemoTask& demo);
+  static void Demo8(DemoTask& demo);
+  static void Demo9(DemoTask& demo);
+  static void Demo10(DemoTask& demo);
+  // The story's close (kinds 211 to 213): the gray alien's burst, the mended ship, and the ending with its
+  // petals and staff roll, which cannot be skipped.
+  static void Demo11(DemoTask& demo);
+  static void Demo12(DemoTask& demo);
+  static void Demo13(DemoTask& demo);
 
   // ---- The beats every script shares ----
   // Step 0's fade-in: lowers the overlay by `amount`; at 0 moves to step 1.
@@ -53,6 +64,11 @@ class DemoTask : public Character {
   bool CueIs(int slot, int32_t value) const;
   // Starts the skip banner on slot 5; from then on a skip jumps to step 15.
   void StartSkipBanner();
+  // The banner has just reported the third press: the runner jumps to step 15 at the end of this update.
+  // A script that changes course when skipped checks it during its own update.
+  bool SkipTaken() const;
+  // The map's kind (0 without a map).
+  int32_t Kind() const;
   // The white flash: the overlay white and fully covering, lowered by the script.
   void Flash();
   // A screen shake of the scene's map.

@@ -320,7 +320,12 @@ void DemoUfoTask::Rubble() {
 }
 
 void DemoUfoTask::CrashedWreck() {
-  if (*progress != 5) return;
+  // The wreck counts its frames from the order to break open: the scene may let it lie for any time
+  // first, and a count run past 90 would never let the pilot out.
+  if (*progress != 5) {
+    frame = 0;
+    return;
+  }
   Shake();
   if (frame == 90) {
     FlyerlienTask::SpawnScripted(400, 160, map, nextWord);

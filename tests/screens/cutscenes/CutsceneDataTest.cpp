@@ -195,6 +195,13 @@ TEST(CutsceneData, TheOpeningAndLessonTextsHaveTheSectionsAndCuesTheirScriptsWai
       {"demo4", 4, {"2:1D", "2:2D"}},  // Kyo and Kebiishi turn to Molly
       {"demo5", 5, {"4:3L"}},          // Molly turns to Kebiishi
       {"demo6", 2, {"1:3D"}},          // Molly sets the unit down
+      {"demo7", 2, {"2:2U"}},          // Kebiishi steps toward the UFO
+      {"demo8", 6, {"1:4D"}},          // the UFO charges its lasers
+      {"demo9", 3, {"2:1D", "3:1D"}},  // Kyo turns to Molly
+      {"demo10", 4, {}},
+      {"demo11", 1, {}},
+      {"demo12", 3, {"3:1L", "3:3R"}},          // Kyo and Molly turn to each other
+      {"demo13", 4, {"3:2D", "3:1U", "3:3U"}},  // Kebiishi steps back; everyone leaves
   };
   for (const auto& t : texts) {
     for (const char* suffix : {".txt", "_e.txt"}) {

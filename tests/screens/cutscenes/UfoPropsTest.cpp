@@ -11,6 +11,7 @@
 #include "framework/GameState.h"
 #include "framework/Sound.h"
 #include "play/PlayTestSupport.h"
+#include "play/aliens/FlyerlienTask.h"
 #include "play/aliens/GridWalkers.h"
 #include "play/aliens/ShootingWalkers.h"
 #include "play/projectiles/FireBulletTask.h"
@@ -259,6 +260,27 @@ TEST(DemoUfoTest, TheDamagedUfoShakesBurnsAndCrashesWhereItsShadowLies) {
   EXPECT_EQ(ufo->x, ViewOffset.x + 340);
   EXPECT_EQ(ufo->y, 140);
   EXPECT_EQ(ufo->shadowY, 140);
+}
+
+TEST(DemoUfoTest, TheWreckLetsItsPilotOutNinetyFramesAfterTheOrderHoweverLongItLay) {
+  for (int lying : {10, 200}) {
+    SCOPED_TRACE(lying);
+    FieldWorld w;
+    w.map.kind = 210;
+    int32_t slots[11] = {};
+    DemoUfoTask* ufo = new DemoUfoTask(340, 100, slots, 0, &w.map);
+    slots[0] = 4;
+    w.Step(lying);
+    ASSERT_EQ(ufo->phase, UfoPhase::Crashed);
+    EXPECT_TRUE(TasksOf<FlyerlienTask>(2).empty());
+    slots[0] = 5;
+    EXPECT_EQ(StepUntil(w, [&] { return ufo->phase == UfoPhase::Released; }, 200), 90);
+    const std::vector<FlyerlienTask*> pilot = TasksOf<FlyerlienTask>(2);
+    ASSERT_EQ(pilot.size(), 1u);
+    EXPECT_EQ(pilot[0]->command, &slots[1]);
+    EXPECT_EQ(StepUntil(w, [&] { return slots[0] == 6; }, 100), 60) << "out, and the UFO says so";
+    EXPECT_GT(pilot[0]->y, 160) << "told to walk a tile down";
+  }
 }
 
 TEST(BunshinLightTest, GlidesToItsTileInFortyMovesSnapsToItAndFades) {
