@@ -47,6 +47,11 @@ DemoTask::Script DemoTask::ScriptOf(int32_t kind) {
     case 204: return &DemoTask::Demo4;
     case 205: return &DemoTask::Demo5;
     case 206: return &DemoTask::Demo6;
+    case 250: return &DemoTask::Demo20;
+    case 251: return &DemoTask::Demo21;
+    case 261: return &DemoTask::Demo22;
+    case 262: return &DemoTask::Demo23;
+    case 263: return &DemoTask::Demo24;
     case 270: return &DemoTask::ClosingScene;
     default: return nullptr;
   }
@@ -60,6 +65,7 @@ void DemoTask::Update() {
       frame = 0;
       phase = kEndStep;
       slots[kSkipSlot] = 0;
+      skipTaken = 1;
     }
     ++frame;
     DrawRegist();

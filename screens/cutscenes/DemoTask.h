@@ -35,6 +35,12 @@ class DemoTask : public Character {
   static void Demo4(DemoTask& demo);
   static void Demo5(DemoTask& demo);
   static void Demo6(DemoTask& demo);
+  // The arcade mode's cutscenes (kinds 250, 251, 261 to 263).
+  static void Demo20(DemoTask& demo);
+  static void Demo21(DemoTask& demo);
+  static void Demo22(DemoTask& demo);
+  static void Demo23(DemoTask& demo);
+  static void Demo24(DemoTask& demo);
 
   // ---- The beats every script shares ----
   // Step 0's fade-in: lowers the overlay by `amount`; at 0 moves to step 1.
@@ -73,6 +79,11 @@ class DemoTask : public Character {
   // request and ends the runner.
   void End(int32_t request = 3, int32_t amount = 5, int red = 0, int green = 0, int blue = 0);
 
+  // ---- Skip bookkeeping for scripts that change course when skipped ----
+  // The skip banner's third press was taken and the runner jumped to step 15; stays set for the scene.
+  bool SkipTaken() const { return skipTaken != 0; }
+  // ---- end of skip bookkeeping ----
+
   int32_t fadeAlpha = 255;
   int32_t fadeRed = 0, fadeGreen = 0, fadeBlue = 0;
   uint8_t textShown = 0;
@@ -83,4 +94,5 @@ class DemoTask : public Character {
   Script script = nullptr;
   uint8_t skippable = 0;    // the script started the skip banner
   uint8_t textMissing = 0;  // the last text failed to load
+  uint8_t skipTaken = 0;    // the scene was skipped
 };

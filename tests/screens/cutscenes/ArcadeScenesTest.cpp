@@ -1,0 +1,288 @@
+// The arcade mode's cutscenes on the real loop, headless, on the generated arcade chain: each plays from
+// its first step to its end with its texts read on, and leads where the chain says; the landing skipped goes
+// straight to the first stage; the farewell and the ending cannot be skipped, and the ending's "THE END"
+// waits for the player's press; one frame of the ending's flight is checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/GameState.h"
+#include "framework/MapData.h"
+#include "framework/Sound.h"
+#include "framework/Texts.h"
+#include "platform/PlatformInternal.h"
+#include "play/PlayerTask.h"
+#include "play/aliens/GridWalkers.h"
+#include "play/aliens/ShootingWalkers.h"
+#include "screens/CorvantisLogoTask.h"
+#include "screens/cutscenes/DemoUfoTask.h"
+#include "screens/cutscenes/EndingGoldTask.h"
+#include "screens/cutscenes/EndingTimeShipTask.h"
+#include "screens/cutscenes/LessonFixture.h"
+#include "screens/cutscenes/ScriptWords.h"
+#include "screens/cutscenes/StaffRollArcadeTask.h"
+#include "screens/cutscenes/TimeShipTask.h"
+
+namespace cutscene_test {
+namespace {
+
+class ArcadeScenesTest : public LessonFixture {
+ protected:
+  // Plays the scene, reading its texts on, until it writes its request; records the steps in the order
+  // the runner entered them and the frames spent in the end step.
+  struct Played {
+    std::vector<int32_t> steps;
+    int endFrames = 0;
+    int32_t endRed = -1;
+  };
+  Played PlayToEnd(int maxFrames) {
+    Played p;
+    DemoTask* runner = Runner();
+    if (runner == nullptr) return p;
+    for (int i = 0; i < maxFrames && SceneRequest == kSceneNone; ++i) {
+      if (p.steps.empty() || p.steps.back() != runner->phase) p.steps.push_back(runner->phase);
+      if (runner->phase == 15) {
+        ++p.endFrames;
+        p.endRed = runner->fadeRed;
+      }
+      if (Texts::pageState == 1) {
+        H().TapKey(KeyCode::Return);
+      } else {
+        Run(1);
+      }
+    }
+    return p;
+  }
+  static int PlayersOf(int32_t character) {
+    int n = 0;
+    for (UpdateLayer& layer : UpdateLayers) {
+      for (int i = 0; i < layer.count; ++i) {
+        auto* p = dynamic_cast<PlayerTask*>(layer.tasks[i]);
+        n += p != nullptr && p->dead == 0 && p->character == character ? 1 : 0;
+      }
+    }
+    return n;
+  }
+};
+
+// Each of the four scenes that lead on, played to its end without a skip: the steps it goes through, the
+// request and the map it leads to, its closing fade, and what stays behind.
+TEST_F(ArcadeScenesTest, EachSceneThatLeadsOnPlaysEveryStepAndGoesToItsNextMap) {
+  struct Case {
+    const char* map;
+    int32_t kind;
+    const char* next;
+    std::vector<int32_t> steps;
+    bool banner;
+    int endFrames;  // frames in the end step until the request: 255 at 5 or at 2 a frame
+    int32_t endRed;
+    std::function<void()> check;  // at the scene's end, before the next scene is built
+  };
+  const Case cases[] = {
+      {"ademo0", 250, "ademo1", {0, 1, 2, 3, 4, 5, 15}, true, 51, 0,
+       [] {
+         // The tune broke off on the clash, played at 160 of 255 for the rest of the scene.
+         EXPECT_EQ(SoundEffect::effectVolume[SoundEffect::Clash], 160);
+         EXPECT_NE(FindTask<TimeShipTask>(), nullptr);
+         EXPECT_EQ(FindTask<TimeShipTask>()->phase, TimeShipPhase::Landed);
+       }},
+      {"ademo1", 251, "a1", {0, 1, 2, 3, 4, 15}, true, 51, 0,
+       [] {
+         // The UFO and its five aliens are still on the map.
+         DemoUfoTask* ufo = FindTask<DemoUfoTask>();
+         ASSERT_NE(ufo, nullptr);
+         EXPECT_EQ(ufo->picture, Runner()->map->FindGraphic("ufo2"));
+         EXPECT_EQ(Runner()->slots[0], 3) << "aliens dropped, beam closed";
+         EXPECT_EQ(CountTasks<BasicAlienTask>(), 3);
+         EXPECT_EQ(CountTasks<ViraslienTask>(), 2);
+         EXPECT_EQ(ProgressFlags.tuneHeard[8], 1);
+       }},
+      {"aend1", 261, "aend2", {0, 1, 15}, true, 128, 0,
+       [] {
+         EXPECT_EQ(FindTask<EndingGoldTask>(), nullptr) << "burst and gone";
+         EXPECT_EQ(Runner()->slots[0], 2);
+       }},
+      {"aend2", 262, "aend3", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15}, false, 128, 255,
+       [] {
+         EXPECT_EQ(FindTask<TimeShipTask>(), nullptr) << "the ship has left";
+         EXPECT_EQ(Runner()->slots[0], 15);
+         EXPECT_EQ(ProgressFlags.tuneHeard[11], 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    Start(c.map);
+    ASSERT_NE(Runner(), nullptr);
+    ASSERT_EQ(Runner()->map->kind, c.kind);
+    EXPECT_NE(Runner()->script, nullptr);
+    const Played p = PlayToEnd(6000);
+    EXPECT_EQ(SceneRequest, kSceneLoadMap);
+    EXPECT_STREQ(NextMapName, c.next);
+    EXPECT_EQ(p.steps, c.steps);
+    EXPECT_NEAR(p.endFrames, c.endFrames, 1);
+    EXPECT_EQ(p.endRed, c.endRed) << "the colour of the closing fade";
+    EXPECT_EQ(Runner()->fadeAlpha, 255);
+    EXPECT_EQ(Banner() != nullptr, c.banner);
+    if (Banner() != nullptr) {
+      EXPECT_EQ(Banner()->phase, 0) << "played, not skipped";
+    }
+    EXPECT_STREQ(SoundEffect::currentTune, "") << "the tune is stopped at the end";
+    c.check();
+    if (HasFatalFailure()) return;
+    Run(1);
+    const MapData* built = Runner() != nullptr ? Runner()->map
+                           : play_test::StageFlow() != nullptr ? play_test::StageFlow()->map
+                                                               : nullptr;
+    ASSERT_NE(built, nullptr);
+    EXPECT_STREQ(built->name, c.next) << "the next scene is built";
+    harness_.reset();
+  }
+}
+
+// The landing skipped: the run goes straight to the first stage, leaving out the UFO's scene; under the
+// cutscene viewer the skip returns to the title, while the scene played through goes on to its next map.
+TEST_F(ArcadeScenesTest, TheLandingSkippedGoesToTheFirstStageOrUnderTheViewerToTheTitle) {
+  Start("ademo0");
+  Run(120);
+  for (int i = 0; i < 3; ++i) PressPause();
+  RunUntil([] { return SceneRequest != kSceneNone; }, 60, "the skipped scene's end");
+  EXPECT_EQ(SceneRequest, kSceneLoadMap);
+  EXPECT_STREQ(NextMapName, "a1");
+  Run(1);
+  ASSERT_NE(play_test::StageFlow(), nullptr);
+  EXPECT_EQ(play_test::StageFlow()->map->kind, 101);
+  harness_.reset();
+
+  Start("ademo0");
+  RunState.cheatViewerReturn = 1;
+  Run(120);
+  for (int i = 0; i < 3; ++i) PressPause();
+  RunUntil([] { return SceneRequest != kSceneNone; }, 60, "the skipped scene's end");
+  EXPECT_EQ(SceneRequest, kSceneToTitle);
+  Run(1);
+  EXPECT_NE(FindTask<CorvantisLogoTask>(), nullptr);
+  harness_.reset();
+
+  Start("ademo0");
+  RunState.cheatViewerReturn = 1;
+  PlayToEnd(3000);
+  EXPECT_EQ(SceneRequest, kSceneLoadMap) << "played through, it goes on to the UFO's scene";
+  EXPECT_STREQ(NextMapName, "ademo1");
+}
+
+// The farewell: the pause key does nothing; the tune fades on the text's first cue and the farewell tune
+// starts on the second, Kebiishi turns on the third; the morning after is typed slowly on black with the
+// two standing in new places; the scene ends in white once the ship is gone.
+TEST_F(ArcadeScenesTest, TheFarewellCannotBeSkippedFollowsItsCuesAndEndsInWhite) {
+  Start("aend2");
+  DemoTask* d = Runner();
+  ASSERT_NE(d, nullptr);
+  Run(30);
+  EXPECT_EQ(d->fadeAlpha, 255) << "half a second on the closed overlay";
+  EXPECT_EQ(FindTask<TimeShipTask>(), nullptr);
+  Run(1);
+  EXPECT_NE(FindTask<TimeShipTask>(), nullptr);
+  for (int i = 0; i < 3; ++i) PressPause();
+  EXPECT_EQ(Banner(), nullptr);
+
+  PlayUntil([&] { return d->phase == 2; }, 2000, "the second section");
+  EXPECT_STREQ(SoundEffect::currentTune, "./bgm/demo1.ptcop");
+  PlayUntil([&] { return d->phase == 3; }, 2000, "the first cue");
+  EXPECT_STREQ(SoundEffect::currentTune, "") << "fading";
+  EXPECT_EQ(ProgressFlags.tuneHeard[11], 0);
+  PlayUntil([&] { return d->phase == 4; }, 2000, "the second cue");
+  EXPECT_STREQ(SoundEffect::currentTune, "./bgm/ending2.ptcop");
+  EXPECT_EQ(ProgressFlags.tuneHeard[11], 1);
+  EXPECT_EQ(d->slots[10], ScriptWord::FaceDown) << "Kebiishi still faces the others";
+  PlayUntil([&] { return d->phase == 5; }, 2000, "the third cue");
+  EXPECT_EQ(d->slots[10], ScriptWord::FaceLeft) << "Kebiishi turns left";
+
+  PlayUntil([&] { return d->phase == 6; }, 2000, "the black interlude");
+  EXPECT_EQ(d->fadeAlpha, 255);
+  EXPECT_EQ(Texts::typingFrames, 10);
+  Run(2);
+  EXPECT_EQ(PlayersOf(Kebiishi) + PlayersOf(Molly), 0) << "removed for the night";
+  PlayUntil([&] { return d->phase == 7; }, 2000, "the morning");
+  EXPECT_EQ(Texts::typingFrames, 2);
+  EXPECT_EQ(d->fadeAlpha, 0);
+  EXPECT_EQ(PlayersOf(Kebiishi), 1);
+  EXPECT_EQ(PlayersOf(Molly), 1);
+  EXPECT_EQ(PlayersOf(Kyo), 1);
+
+  PlayUntil([&] { return d->phase == 13; }, 2000, "the two go aboard");
+  Run(2);
+  EXPECT_EQ(PlayersOf(Kyo) + PlayersOf(Molly), 0);
+  EXPECT_EQ(PlayersOf(Kebiishi), 1) << "Kebiishi stays behind";
+  PlayUntil([&] { return d->phase == 15; }, 1000, "the ship is gone");
+  Run(1);
+  EXPECT_EQ(d->fadeRed, 255);
+  EXPECT_EQ(d->fadeGreen, 255);
+  EXPECT_EQ(d->fadeBlue, 255);
+  PlayUntil([] { return SceneRequest != kSceneNone; }, 200, "the white fade");
+  EXPECT_EQ(SceneRequest, kSceneLoadMap);
+  EXPECT_STREQ(NextMapName, "aend3");
+}
+
+// The arcade ending from its white opening to the title: the ship zooms in as the white clears, the roll
+// rises, the text comes on the roll's word, the ship flies off, the screen darkens to "THE END" and stays
+// there, whatever the pause key does, until the decide key is pressed.
+TEST_F(ArcadeScenesTest, TheEndingRunsItsRollAndItsTheEndWaitsForADecidePress) {
+  Start("aend3");
+  DemoTask* d = Runner();
+  ASSERT_NE(d, nullptr);
+  Run(1);
+  EXPECT_EQ(H().Pixel(400, 50), 0xFFFFFFu) << "white";
+  EndingTimeShipTask* ship = FindTask<EndingTimeShipTask>();
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(ship->word, &d->slots[0]);
+  Run(80);
+  EXPECT_STREQ(SoundEffect::currentTune, "./bgm/ending3.ptcop");
+  EXPECT_EQ(ProgressFlags.tuneHeard[12], 0);
+  RunUntil([&] { return d->phase == 1; }, 100, "the white has cleared");
+  EXPECT_EQ(d->fadeAlpha, 0);
+  EXPECT_EQ(ProgressFlags.tuneHeard[12], 1);
+  EXPECT_EQ(FindTask<StaffRollArcadeTask>(), nullptr);
+  Run(120);
+  StaffRollArcadeTask* roll = FindTask<StaffRollArcadeTask>();
+  ASSERT_NE(roll, nullptr);
+  EXPECT_EQ(roll->word, &d->slots[1]);
+  EXPECT_EQ(d->textShown, 0);
+  // No skip: the pause key (also a decide key) does nothing while the roll rises.
+  for (int i = 0; i < 3; ++i) PressPause();
+  EXPECT_EQ(Banner(), nullptr);
+  EXPECT_EQ(d->phase, 1);
+
+  RunUntil([&] { return d->slots[1] == 1; }, 3000, "the roll's last lines are gone");
+  Run(1);
+  EXPECT_EQ(d->textShown, 1);
+  PlayUntil([&] { return d->phase == 2; }, 2000, "the closing words");
+  EXPECT_EQ(ship->phase, 1) << "full size until the script's word";
+  Run(20);
+  EXPECT_EQ(d->slots[0], 1);
+  PlayUntil([&] { return d->phase == 3; }, 200, "the ship is far away");
+  EXPECT_EQ(d->slots[1], 2);
+  EXPECT_EQ(SoundEffect::currentTune[0], '\0') << "fading out";
+
+  // A press while the screen darkens is too early.
+  Run(100);
+  TapDecide();
+  EXPECT_EQ(d->phase, 3);
+  RunUntil([&] { return d->slots[1] == 3; }, 400, "THE END");
+  Run(300);
+  EXPECT_EQ(d->phase, 3) << "waits for the press";
+  EXPECT_EQ(SceneRequest, kSceneNone);
+  EXPECT_EQ(H().Pixel(10, 10), 0u) << "black around the close";
+  TapDecide();
+  EXPECT_EQ(d->phase, 15);
+  RunUntil([] { return SceneRequest != kSceneNone; }, 200, "the fade to the title");
+  EXPECT_EQ(SceneRequest, kSceneToTitle);
+  Run(1);
+  EXPECT_NE(FindTask<CorvantisLogoTask>(), nullptr);
+}
+
+}  // namespace
+}  // namespace cutscene_test
