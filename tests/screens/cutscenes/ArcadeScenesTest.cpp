@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/GameState.h"
@@ -29,6 +31,122 @@
 
 namespace cutscene_test {
 namespace {
+
+uint32_t Channel(uint32_t c, int shift) { return (c >> shift) & 255u; }
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift : {0, 8, 16}) {
+    if (std::abs(static_cast<int>(Channel(a, shift)) - static_cast<int>(Channel(b, shift))) > tolerance) return false;
+  }
+  return true;
+}
+uint32_t Scaled(uint32_t c, int brightness) {
+  uint32_t out = 0;
+  for (int shift : {0, 8, 16}) out |= (Channel(c, shift) * static_cast<uint32_t>(brightness) / 255u) << shift;
+  return out;
+}
+
+// The ending as the script draws it while the ship flies off: the ship cell shrunk about the screen centre
+// and darkened with its scale, the nested rings around it, and the white streaks over the rings.
+void ExpectFlightFrame(const ScenarioHarness& h, const EndingTimeShipTask& ship) {
+  ASSERT_EQ(ship.phase, 2);
+  ASSERT_LT(ship.scale, 0.9);
+  ASSERT_GT(ship.scale, 0.6);
+  const int b = static_cast<int>(ship.brightness);
+  ASSERT_LT(b, 230) << "darkened";
+  const double halfW = 80 * ship.scale, halfH = 95 * ship.scale;
+
+  // The ship: each sampled pixel is the darkened colour of the source texel under it (or a neighbour, for
+  // the sampling's rounding), where no key green lies near.
+  int shipPoints = 0, darkened = 0;
+  for (int py = static_cast<int>(300 - halfH) + 3; py < 300 + halfH - 3; py += 3) {
+    for (int px = static_cast<int>(400 - halfW) + 3; px < 400 + halfW - 3; px += 3) {
+      const int u = static_cast<int>(std::floor(80 + (px + 0.5 - 400) / ship.scale));
+      const int v = static_cast<int>(std::floor(95 + (py + 0.5 - 300) / ship.scale));
+      std::vector<uint32_t> around;
+      bool keyed = false;
+      for (int dv = -1; dv <= 1; ++dv) {
+        for (int du = -1; du <= 1; ++du) {
+          const uint32_t t = platform::ReadPixel(ship.picture, std::clamp(u + du, 0, 159), std::clamp(v + dv, 0, 189)) &
+                             0xFFFFFFu;
+          keyed |= t == 0x00FF00u;
+          around.push_back(t);
+        }
+      }
+      if (keyed) continue;
+      const uint32_t p = h.Pixel(px, py);
+      const bool matches =
+          std::any_of(around.begin(), around.end(), [&](uint32_t t) { return Near(p, Scaled(t, b), 2); });
+      EXPECT_TRUE(matches) << px << "," << py;
+      darkened += Near(p, around[4], 2) ? 0 : 1;
+      ++shipPoints;
+    }
+  }
+  EXPECT_GT(shipPoints, 150);
+  EXPECT_GT(darkened, shipPoints / 2) << "most of the ship is darker than its picture";
+
+  // The rings: outside the ship, on rays from the centre, each point away from the streaks shows the colour
+  // of the newest full-colour disc over it.
+  std::vector<EndingCircleTask*> rings;
+  for (int i = 0; i < DrawLists[15].count; ++i) {
+    if (auto* r = dynamic_cast<EndingCircleTask*>(DrawLists[15].entries[i])) rings.push_back(r);
+  }
+  ASSERT_GE(rings.size(), 4u);
+  std::vector<EndingLightLineTask*> streaks;
+  for (int i = 0; i < DrawLists[14].count; ++i) {
+    if (auto* l = dynamic_cast<EndingLightLineTask*>(DrawLists[14].entries[i])) streaks.push_back(l);
+  }
+  auto nearStreak = [&](int x, int y) {
+    for (const EndingLightLineTask* l : streaks) {
+      const double ax = l->x - 6 * l->vx, ay = l->y - 6 * l->vy, bx = l->x + l->vx, by = l->y + l->vy;
+      const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+      const double t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+      if (l->alpha > 0 && std::hypot(x - (ax + t * dx), y - (ay + t * dy)) < 12) return true;
+    }
+    return false;
+  };
+  auto ringColour = [&](int x, int y, uint32_t* colour) {
+    bool found = false;
+    for (const EndingCircleTask* r : rings) {
+      const int64_t radius = r->width - 30, dx = x - 400, dy = y - 300;
+      if (radius > 2 && dx * dx + dy * dy <= (radius - 2) * (radius - 2)) {
+        *colour = (static_cast<uint32_t>(r->red) << 16) | (static_cast<uint32_t>(r->green) << 8) |
+                  static_cast<uint32_t>(r->blue);
+        found = true;
+      }
+    }
+    return found;
+  };
+  int ringPoints = 0;
+  std::vector<uint32_t> bands;
+  for (int d = static_cast<int>(halfH) + 20; d < 420; d += 5) {
+    for (const auto& [ux, uy] : {std::pair{0, -1}, std::pair{1, 0}, std::pair{0, 1}, std::pair{-1, 0}}) {
+      const int x = 400 + ux * d, y = 300 + uy * d;
+      if (x < 0 || x >= 800 || y < 0 || y >= 600 || nearStreak(x, y)) continue;
+      uint32_t expected = 0;
+      if (!ringColour(x, y, &expected)) continue;
+      EXPECT_EQ(h.Pixel(x, y), expected) << x << "," << y;
+      if (std::find(bands.begin(), bands.end(), expected) == bands.end()) bands.push_back(expected);
+      ++ringPoints;
+    }
+  }
+  EXPECT_GE(ringPoints, 40);
+  EXPECT_GE(bands.size(), 3u) << "nested bands of different colours";
+
+  // The streaks: their heads are lighter than the ring beneath by about their opacity.
+  int heads = 0;
+  for (const EndingLightLineTask* l : streaks) {
+    const int x = static_cast<int>(l->x), y = static_cast<int>(l->y);
+    if (l->alpha < 6 || l->speed <= 6 || x < 2 || x > 797 || y < 2 || y > 597) continue;
+    if (std::abs(x - 400) < halfW + 10 && std::abs(y - 300) < halfH + 10) continue;
+    uint32_t ring = 0;
+    if (!ringColour(x, y, &ring)) continue;
+    const uint32_t p = h.Pixel(x, y);
+    EXPECT_GE(static_cast<int>(Channel(p, 16)), std::min(255, static_cast<int>(Channel(ring, 16)) + l->alpha - 1));
+    EXPECT_GE(static_cast<int>(Channel(p, 8)), std::min(255, static_cast<int>(Channel(ring, 8)) + l->alpha - 1));
+    ++heads;
+  }
+  EXPECT_GE(heads, 2);
+}
 
 class ArcadeScenesTest : public LessonFixture {
  protected:
@@ -263,6 +381,9 @@ TEST_F(ArcadeScenesTest, TheEndingRunsItsRollAndItsTheEndWaitsForADecidePress) {
   EXPECT_EQ(ship->phase, 1) << "full size until the script's word";
   Run(20);
   EXPECT_EQ(d->slots[0], 1);
+  // A quarter of the way into the flight: one frame checked for its pixels.
+  RunUntil([&] { return ship->scale <= 0.75; }, 100, "the ship shrinks");
+  ExpectFlightFrame(H(), *ship);
   PlayUntil([&] { return d->phase == 3; }, 200, "the ship is far away");
   EXPECT_EQ(d->slots[1], 2);
   EXPECT_EQ(SoundEffect::currentTune[0], '\0') << "fading out";
