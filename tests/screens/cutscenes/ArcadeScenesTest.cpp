@@ -17,6 +17,8 @@
 #include "framework/Sound.h"
 #include "framework/Texts.h"
 #include "platform/PlatformInternal.h"
+#include "platform/SoundLog.h"
+#include "play/Effects.h"
 #include "play/PlayerTask.h"
 #include "play/aliens/GridWalkers.h"
 #include "play/aliens/ShootingWalkers.h"
@@ -259,6 +261,84 @@ TEST_F(ArcadeScenesTest, EachSceneThatLeadsOnPlaysEveryStepAndGoesToItsNextMap) 
     EXPECT_STREQ(built->name, c.next) << "the next scene is built";
     harness_.reset();
   }
+}
+
+// The landing's break: at step 4's frame 60 the tune stops and releases, the clash plays at 160 of 255 scaled
+// by the effect level, and the screen shakes; the two turn down and walk off once the text is read.
+TEST_F(ArcadeScenesTest, TheLandingBreaksOffItsTuneOnAClashAtVolume160AndAShake) {
+  Start("ademo0");
+  DemoTask* d = Runner();
+  ASSERT_NE(d, nullptr);
+  PlayUntil([&] { return d->phase == 4 && d->frame == 60; }, 2000, "step 4's frame 60");
+  EXPECT_STREQ(SoundEffect::currentTune, "./bgm/demo1.ptcop");
+  EXPECT_EQ(CountTasks<ShakeScreenTask>(), 0);
+  platform::RecordedSounds().Clear();
+  SoundEffect::masterEffectVolume = 0.7f;  // the effect level at 7 of 10
+  Run(1);
+  EXPECT_STREQ(SoundEffect::currentTune, "");
+  EXPECT_EQ(platform::RecordedSounds().Of(platform::SoundCall::TuneStop).size(), 1u);
+  EXPECT_EQ(platform::RecordedSounds().Of(platform::SoundCall::TuneRelease).size(), 1u);
+  const int clash = SoundEffect::effectHandles[SoundEffect::Clash];
+  const auto gains = platform::RecordedSounds().Of(platform::SoundCall::SetSoundGain);
+  ASSERT_EQ(gains.size(), 1u);
+  EXPECT_EQ(gains[0].handle, clash);
+  EXPECT_EQ(gains[0].value, 112) << "160 scaled by the effect level";
+  const auto starts = platform::RecordedSounds().Of(platform::SoundCall::StartSound);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].handle, clash);
+  EXPECT_EQ(CountTasks<ShakeScreenTask>(), 1);
+  Run(40);
+  EXPECT_EQ(d->slots[8], ScriptWord::FaceDown);
+  EXPECT_EQ(d->slots[9], ScriptWord::FaceDown);
+  PlayUntil([&] { return d->phase == 5; }, 2000, "the last section read");
+  EXPECT_EQ(d->slots[8], ScriptWord::WalkDown);
+  EXPECT_EQ(d->slots[9], ScriptWord::WalkDown);
+}
+
+// The UFO's scene: the UFO waits with its hatch shut until step 2, its wide beam brings the five aliens,
+// and Kebiishi backs away from it still looking up.
+TEST_F(ArcadeScenesTest, TheUfoOpensOnlyOnItsWordAndKebiishiBacksAwayFromTheWideBeam) {
+  Start("ademo1");
+  DemoTask* d = Runner();
+  ASSERT_NE(d, nullptr);
+  Run(1);
+  DemoUfoTask* ufo = FindTask<DemoUfoTask>();
+  ASSERT_NE(ufo, nullptr);
+  EXPECT_EQ(ufo->x, ViewOffset.x + 340);
+  EXPECT_EQ(ufo->y, ViewOffset.y + 120);
+  PlayUntil([&] { return d->phase == 2 && d->frame == 10; }, 2000, "step 2's frame 10");
+  EXPECT_EQ(ufo->phase, UfoPhase::Waiting);
+  EXPECT_EQ(ufo->doorHeight, 40) << "shut until its word";
+  Run(1);
+  EXPECT_EQ(d->slots[0], 1);
+  PlayUntil([&] { return ufo->phase == UfoPhase::AwaitOrder; }, 200, "the hatch opens");
+  EXPECT_EQ(ufo->doorHeight, 0);
+
+  PlayUntil([&] { return d->phase == 3 && d->frame == 61; }, 2000, "Kebiishi's step back");
+  PlayerTask* kebiishi = nullptr;
+  for (UpdateLayer& layer : UpdateLayers) {
+    for (int i = 0; i < layer.count; ++i) {
+      auto* p = dynamic_cast<PlayerTask*>(layer.tasks[i]);
+      if (p != nullptr && p->character == Kebiishi) kebiishi = p;
+    }
+  }
+  ASSERT_NE(kebiishi, nullptr);
+  const double startY = kebiishi->y;
+  for (int i = 0; i < 11; ++i) {
+    Run(1);
+    EXPECT_EQ(kebiishi->srcY, 120) << "he looks up while he backs away";
+  }
+  EXPECT_GT(kebiishi->y, startY) << "he walks down";
+  int widest = 0;
+  PlayUntil(
+      [&] {
+        widest = std::max(widest, ufo->beamWidth);
+        return d->slots[0] == 3;
+      },
+      300, "the aliens dropped");
+  EXPECT_EQ(widest, 106) << "the wide beam";
+  EXPECT_EQ(CountTasks<BasicAlienTask>(), 3);
+  EXPECT_EQ(CountTasks<ViraslienTask>(), 2);
 }
 
 // The landing skipped: the run goes straight to the first stage, leaving out the UFO's scene; under the
