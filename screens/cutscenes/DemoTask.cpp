@@ -54,6 +54,11 @@ DemoTask::Script DemoTask::ScriptOf(int32_t kind) {
     case 211: return &DemoTask::Demo11;
     case 212: return &DemoTask::Demo12;
     case 213: return &DemoTask::Demo13;
+    case 250: return &DemoTask::Demo20;
+    case 251: return &DemoTask::Demo21;
+    case 261: return &DemoTask::Demo22;
+    case 262: return &DemoTask::Demo23;
+    case 263: return &DemoTask::Demo24;
     case 270: return &DemoTask::ClosingScene;
     default: return nullptr;
   }
@@ -67,6 +72,7 @@ void DemoTask::Update() {
       frame = 0;
       phase = kEndStep;
       slots[kSkipSlot] = 0;
+      skipTaken = 1;
     }
     ++frame;
     DrawRegist();
@@ -139,7 +145,7 @@ void DemoTask::StartSkipBanner() {
   skippable = 1;
 }
 
-bool DemoTask::SkipTaken() const { return skippable && slots[kSkipSlot] == 2; }
+bool DemoTask::SkipTaken() const { return skipTaken != 0 || (skippable && slots[kSkipSlot] == 2); }
 
 int32_t DemoTask::Kind() const { return map != nullptr ? map->kind : 0; }
 

@@ -46,6 +46,12 @@ class DemoTask : public Character {
   static void Demo11(DemoTask& demo);
   static void Demo12(DemoTask& demo);
   static void Demo13(DemoTask& demo);
+  // The arcade mode's cutscenes (kinds 250, 251, 261 to 263).
+  static void Demo20(DemoTask& demo);
+  static void Demo21(DemoTask& demo);
+  static void Demo22(DemoTask& demo);
+  static void Demo23(DemoTask& demo);
+  static void Demo24(DemoTask& demo);
 
   // ---- The beats every script shares ----
   // Step 0's fade-in: lowers the overlay by `amount`; at 0 moves to step 1.
@@ -64,8 +70,8 @@ class DemoTask : public Character {
   bool CueIs(int slot, int32_t value) const;
   // Starts the skip banner on slot 5; from then on a skip jumps to step 15.
   void StartSkipBanner();
-  // The banner has just reported the third press: the runner jumps to step 15 at the end of this update.
-  // A script that changes course when skipped checks it during its own update.
+  // The scene was skipped: from the update in which the banner reports the third press (the runner jumps
+  // to step 15 at its end) to the scene's end. A script that changes course when skipped checks it.
   bool SkipTaken() const;
   // The map's kind (0 without a map).
   int32_t Kind() const;
@@ -99,4 +105,5 @@ class DemoTask : public Character {
   Script script = nullptr;
   uint8_t skippable = 0;    // the script started the skip banner
   uint8_t textMissing = 0;  // the last text failed to load
+  uint8_t skipTaken = 0;    // the scene was skipped
 };

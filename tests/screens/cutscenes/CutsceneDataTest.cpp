@@ -182,6 +182,31 @@ TextShape ReadShape(const std::string& path) {
   return shape;
 }
 
+// The arcade scenes wait on these sections and cues: the UFO's scene turns Kebiishi on cue 2 and the
+// others on cues 1 and 3; the farewell fades its tune on cue 3 right, starts the next on cue 3 left, turns
+// Kebiishi on cue 2 and Kyo on cue 1.
+TEST(CutsceneData, TheArcadeTextsHaveTheSectionsAndCuesTheirScriptsWaitFor) {
+  const struct {
+    const char* name;
+    int sections;
+    std::vector<std::string> cues;
+  } texts[] = {
+      {"demo20", 3, {}},
+      {"demo21", 3, {"1:2D", "2:2D", "2:1L", "2:3R"}},
+      {"demo22", 1, {}},
+      {"demo23", 5, {"2:3R", "2:3L", "2:2L", "2:1R"}},
+      {"demo24", 1, {}},
+  };
+  for (const auto& t : texts) {
+    for (const char* suffix : {".txt", "_e.txt"}) {
+      SCOPED_TRACE(std::string(t.name) + suffix);
+      const TextShape shape = ReadShape(kRun + "/data/text/" + t.name + suffix);
+      EXPECT_EQ(shape.sections, t.sections);
+      EXPECT_EQ(shape.cues, t.cues);
+    }
+  }
+}
+
 TEST(CutsceneData, TheOpeningAndLessonTextsHaveTheSectionsAndCuesTheirScriptsWaitFor) {
   const struct {
     const char* name;
