@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Character.h"
 #include "framework/GameState.h"
 #include "play/StageStartTask.h"
 #include "support/StageSoak.h"
@@ -40,13 +41,23 @@ void Report(benchmark::State& state, const char* what, std::vector<double>& micr
   state.counters[std::string("mean_") + what] = sum / static_cast<double>(micros.size()) / kBudgetMicros;
 }
 
+// Tasks registered in every update layer.
+int TasksAlive() {
+  int n = 0;
+  for (const UpdateLayer& l : UpdateLayers) n += l.count;
+  return n;
+}
+
 void RunSoakFrames(benchmark::State& state, const SoakPlan& plan) {
   std::vector<double> cpu, wall, play;
+  int mostTasks = -1;
+  double mostTasksCpu = 0;
   bool ok = true;
   for (auto _ : state) {
     cpu.clear();
     wall.clear();
     play.clear();
+    mostTasks = -1;
     for (size_t i = 0; i < plan.maps.size() && ok; ++i) {
       ok = testing_support::PlayStageSoak(KURUVANE_RUN_DIR, plan.maps[i], static_cast<uint32_t>(4000 + i),
                                           plan.framesPerMap, plan.beforeEachStart,
@@ -54,6 +65,10 @@ void RunSoakFrames(benchmark::State& state, const SoakPlan& plan) {
                                             if (f.stage != nullptr && !f.sceneBuilt) {
                                               cpu.push_back(f.cpuMicros);
                                               wall.push_back(f.micros);
+                                              if (TasksAlive() > mostTasks) {
+                                                mostTasks = TasksAlive();
+                                                mostTasksCpu = f.cpuMicros;
+                                              }
                                               // Play itself: past the frame that loads and starts the
                                               // stage's tune.
                                               const StageStartTask* flow = testing_support::RunningStageFlow();
@@ -75,6 +90,9 @@ void RunSoakFrames(benchmark::State& state, const SoakPlan& plan) {
   Report(state, "cpu", cpu);
   Report(state, "wall", wall);
   if (!play.empty()) Report(state, "play_cpu", play);
+  // The frame with the most tasks alive (the first such frame).
+  state.counters["most_tasks"] = mostTasks;
+  state.counters["most_tasks_cpu"] = mostTasksCpu / kBudgetMicros;
 }
 
 void BM_SoakFramesStory(benchmark::State& state) {
