@@ -9,6 +9,7 @@
 //        stage_soak arcade [first] [last] [frames]   (arcade stages; defaults: 22 30 100000)
 //        stage_soak bombs [frames]  (the free-play stage with the bomb and laser aliens)
 //        stage_soak golems [frames]   (the free-play stage with golems and gray aliens)
+//        stage_soak boss [frames]   (the final boss stage a31, with the boss's invariants checked too)
 // Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
 // first broken invariant.
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "framework/MapData.h"
 #include "platform/Platform.h"
 #include "play/FireUfoTask.h"
+#include "play/BossTestSupport.h"
 #include "play/PlayTestSupport.h"
 #include "play/PlacementSlots.h"
 #include "play/PlayerTask.h"
@@ -47,6 +49,7 @@ struct Tally {
   int ufoReturns = 0;
   int64_t warps = 0;  // teleporter landings
   int64_t bombsLaid = 0, crabBeams = 0;
+  int64_t legsLost = 0, bossDefeats = 0, summons = 0;
 };
 
 // Random input with held directions, tapped shots and held dig and fill, like a restless player.
@@ -99,6 +102,19 @@ MapData* SceneMap() {
   if (flow != nullptr) return flow->map;
   const std::vector<PlayerTask*> players = play_test::TasksOf<PlayerTask>(1);
   return players.empty() ? nullptr : players.front()->map;
+}
+
+// The boss's events of a frame: a leg whose chain has just begun to blow up, the body's final blow, a beam
+// just made.
+void CountBossEvents(Tally* tally) {
+  for (const FinalUfoFootTask* leg : play_test::BossLegs()) {
+    tally->legsLost += leg->state == AlienDying && leg->frame == 1 ? 1 : 0;
+  }
+  const FinalUfoTask* body = play_test::BossBody();
+  tally->bossDefeats += body != nullptr && body->phase == FinalUfoTask::kCensus && body->frame == 1 ? 1 : 0;
+  for (const SetAlienBeamTask* beam : play_test::TasksOf<SetAlienBeamTask>(8)) {
+    tally->summons += beam->phase == 0 && beam->frame == 1 ? 1 : 0;
+  }
 }
 
 // Plays the map `name` for `frames` frames from a new run; `beforeEachStart` (if any) sets the game up
@@ -158,6 +174,15 @@ bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tall
       std::fprintf(stderr, "stage_soak: %s, frame %lld: %s\n", name.c_str(), static_cast<long long>(f),
                    violation.c_str());
       return false;
+    }
+    if (map->kind == 131) {
+      const std::string boss = play_test::BossInvariantViolation();
+      if (!boss.empty()) {
+        std::fprintf(stderr, "stage_soak: %s, frame %lld: %s\n", name.c_str(), static_cast<long long>(f),
+                     boss.c_str());
+        return false;
+      }
+      CountBossEvents(tally);
     }
     if (const StageStartTask* flow = play_test::StageFlow()) {
       if (flow->phase != lastPhase) {
@@ -327,6 +352,16 @@ int main(int argc, char** argv) {
     const bool ok = SoakMap("fpstage", 501, frames, &tally, SetUpFreePlayGolems);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return Report("fpg", tally, seconds, ok) ? 0 : 1;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "boss") == 0) {
+    const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 100000;
+    Tally tally;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SoakMap("a31", 131, frames, &tally);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("boss beams %lld, legs lost %lld, boss defeats %lld\n", static_cast<long long>(tally.summons),
+                static_cast<long long>(tally.legsLost), static_cast<long long>(tally.bossDefeats));
+    return Report("a31", tally, seconds, ok) ? 0 : 1;
   }
   const int first = argc > 1 ? std::atoi(argv[1]) : 1;
   const int last = argc > 2 ? std::atoi(argv[2]) : 12;
