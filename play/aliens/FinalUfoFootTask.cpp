@@ -461,7 +461,6 @@ void FinalUfoFootTask::Behave() {
         vx = (aimX - x) / 20;
         vy = (aimY - y) / 20;
         phase = kStomping;
-        break;
       }
       ++actionFrame;
       break;

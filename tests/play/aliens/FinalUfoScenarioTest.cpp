@@ -99,31 +99,34 @@ class FinalUfoScenario : public play_test::StageFixture {
 
 TEST_F(FinalUfoScenario, TheBossDescendsWithItsLoopedSoundAndOpensPlayWithFourSummons) {
   Start("a31");
+  const size_t start = SoundMark();
   RunUntil([] { return BossBody() != nullptr; }, 1000, "the boss is made in the entry");
   FinalUfoTask* body = BossBody();
   EXPECT_EQ(body->phase, FinalUfoTask::kDescent);
   EXPECT_EQ(StageState.stageGo, 0) << "the stage waits for the boss";
   EXPECT_NE(body->picture, 0) << "the boss stage lists ufo2";
+  EXPECT_EQ(CountOf(EffectsStartedSince(start), SoundEffect::Ufo), 1) << "the descent sound starts at once";
 
-  // The descent: the sound is started again whenever it has stopped, only during the first 120 frames.
-  const size_t mark = SoundMark();
-  std::vector<int> ufoStartFrames;
-  for (int f = 0; f < 200 && body->phase == FinalUfoTask::kDescent; ++f) {
-    const size_t before = SoundMark();
-    const int frameBefore = body->frame;
-    RunBoss(1);
-    if (CountOf(EffectsStartedSince(before), SoundEffect::Ufo) > 0) ufoStartFrames.push_back(frameBefore);
-    if (frameBefore == 10) {
-      EXPECT_EQ(StageState.facing, kDirUp) << "the player turns to the UFO";
-    }
-  }
-  ASSERT_EQ(body->phase, FinalUfoTask::kShutterOpens);
+  // The sound is started again whenever it has stopped, during the first 120 frames of the descent.
+  const SoundHandle ufo = SoundEffect::effectHandles[SoundEffect::Ufo];
+  RunBossUntil([&] { return body->frame == 60; }, 100, "the descent goes on");
+  EXPECT_EQ(IsSoundPlaying(ufo), 1);
+  size_t mark = SoundMark();
+  RunBoss(1);
+  EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::Ufo), 0) << "not while it sounds";
+  HaltSound(ufo);
+  mark = SoundMark();
+  RunBoss(1);
+  EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::Ufo), 1) << "looped once it has ended";
+  RunBossUntil([&] { return body->frame == 121; }, 100, "the descent goes on");
+  EXPECT_EQ(StageState.facing, kDirUp) << "the player turned to the UFO at frame 10";
+  HaltSound(ufo);
+  mark = SoundMark();
+  RunBossUntil([&] { return body->phase != FinalUfoTask::kDescent; }, 10, "the UFO hovers");
+  EXPECT_EQ(CountOf(EffectsStartedSince(mark), SoundEffect::Ufo), 0) << "no more after frame 120";
+  EXPECT_EQ(body->phase, FinalUfoTask::kShutterOpens);
   EXPECT_EQ(body->altitude, FinalUfoTask::kHoverAltitude);
   EXPECT_EQ(body->shadowAlpha, 80);
-  ASSERT_GE(ufoStartFrames.size(), 2u) << "the short effect was looped";
-  EXPECT_EQ(ufoStartFrames.front(), 0);
-  EXPECT_LT(ufoStartFrames.back(), 120);
-  EXPECT_GT(CountOf(EffectsStartedSince(mark), SoundEffect::Ufo), 1);
 
   // The pilot shows itself and the legs come down, then the first four beams at 60, 90, 120 and 150.
   const size_t laugh = SoundMark();
@@ -239,12 +242,12 @@ TEST_F(FinalUfoScenario, ALegKnockedIntoADugHoleIsBuriedByFillingAndLost) {
   WalkTo(7, 9);
   ASSERT_EQ(Player()->facing, kDirUp);
   H().PressKey(KeyCode::X);
-  RunBossUntil([&] { return Layer().tiles[Tile(7, 8)] == 15; }, 200, "a complete hole");
+  RunBossUntil([&] { return Layer().TileClassOf(Tile(7, 8)) == kTileHole; }, 200, "a complete hole");
   H().ReleaseAllKeys();
   RunBoss(2);
   EXPECT_EQ(leg->state, AlienWalk) << "a standing leg beside a hole stays out of it";
   // Shoot the leg from its right: it slides away from the player into the hole.
-  WalkTo(11, 8, false);
+  WalkTo(11, 8);
   WalkTo(10, 8);
   ASSERT_EQ(Player()->facing, kDirLeft);
   const size_t shot = SoundMark();
@@ -335,8 +338,9 @@ TEST_F(FinalUfoScenario, AllFourLegsLostTheBodyFallsAndTheStageIsClearedOnToTheN
       EXPECT_EQ(CountOf(ids, SoundEffect::Clash), 1);
     }
   }
-  ASSERT_EQ(explodeFrames.size(), 20u);
-  for (size_t k = 0; k < explodeFrames.size(); ++k) EXPECT_EQ(explodeFrames[k], static_cast<int>(12 * k));
+  // The phase's first update sees frame 1, so the first of them comes at 12 and the last at 228.
+  ASSERT_EQ(explodeFrames.size(), 19u);
+  for (size_t k = 0; k < explodeFrames.size(); ++k) EXPECT_EQ(explodeFrames[k], static_cast<int>(12 * (k + 1)));
   EXPECT_EQ(RunState.score - scoreBefore, 20000);
   EXPECT_EQ(body->drawLayer, 0) << "the body vanishes";
   EXPECT_EQ(StageState.bossCounting, 1);
@@ -361,8 +365,17 @@ TEST_F(FinalUfoScenario, AllFourLegsLostTheBodyFallsAndTheStageIsClearedOnToTheN
 
 TEST_F(FinalUfoScenario, AMissRestartsTheStageWithTheBossHoveringAndItsLegsInPlace) {
   StartBossStage();
+  RunBossUntil([] { return StageState.stageGo == 1; }, 200, "play opens");
+  RunBoss(30);
   const int livesBefore = RunState.lives;
-  StageState.hp = 0;
+  // A summoned alien walks onto the player and catches it.
+  std::vector<Alien*> summoned;
+  for (Alien* a : play_test::LiveAliens()) {
+    if (dynamic_cast<FinalUfoFootTask*>(a) == nullptr && a->state == AlienWalk) summoned.push_back(a);
+  }
+  ASSERT_FALSE(summoned.empty());
+  summoned.front()->x = Player()->x;
+  summoned.front()->y = Player()->y;
   RunUntil([] { return play_test::StageFlow() != nullptr && play_test::StageFlow()->phase == StageMiss; }, 100,
            "the miss");
   EXPECT_EQ(RunState.restartKind, 131);
