@@ -158,11 +158,14 @@ TEST_F(FinalUfoScenario, TheBossDescendsWithItsLoopedSoundAndOpensPlayWithFourSu
   RunBossUntil([&] { return body->phase == FinalUfoTask::kJump; }, 400, "play opens");
   EXPECT_EQ(StageState.aliensLeft, 1000);
   RunBossUntil([] { return StageState.stageGo == 1; }, 200, "the stage flow starts play");
-  // The UFO is on the picture: its hull colour over the field at its centre.
+  // The UFO is on the picture: the dark purple underside of its disc over the pale paving.
   RunBoss(1);
-  const uint32_t pixel = H().Pixel(static_cast<int>(body->centreX) - ViewOffset.x,
-                                   static_cast<int>(body->centreY) - ViewOffset.y + 14);
-  EXPECT_NE(pixel & 0xFFFFFF, 0u);
+  const uint32_t pixel = H().Pixel(static_cast<int>(body->x) - ViewOffset.x + 60,
+                                   static_cast<int>(body->y + body->altitude) - ViewOffset.y + 60);
+  const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+  EXPECT_GT(b, g + 30) << std::hex << pixel;
+  EXPECT_GT(r, g) << std::hex << pixel;
+  EXPECT_LT(r + g + b, 400) << "darker than the paving";
 }
 
 TEST_F(FinalUfoScenario, SummoningBeamsBringAliensWhileTheCountsRise) {
