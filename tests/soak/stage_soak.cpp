@@ -9,7 +9,8 @@
 //        stage_soak arcade [first] [last] [frames]   (arcade stages; defaults: 22 30 100000)
 //        stage_soak bombs [frames]  (the free-play stage with the bomb and laser aliens)
 //        stage_soak golems [frames]   (the free-play stage with golems and gray aliens)
-//        stage_soak boss [frames]   (the final boss stage a31, with the boss's invariants checked too)
+//        stage_soak boss [frames]   (the final boss stage a31, with the boss's invariants checked too and a
+//                                    helping hand that now and then knocks a leg into a hole)
 // Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
 // first broken invariant.
 #include <chrono>
@@ -117,10 +118,50 @@ void CountBossEvents(Tally* tally) {
   }
 }
 
+// A helping hand on the boss stage, which the random player alone hardly ever wins: every 120 frames of
+// play a complete hole is dug left of a leg standing idle and a shock wave pushes the leg into
+// it; 90 frames later the hole is filled if the leg is still in it. The legs are lost one by one, so the
+// soak goes through the losses, the hops, the defeat and the census too.
+void HelpAgainstTheBoss() {
+  static int64_t frames = 0;
+  static int pendingTile = -1;
+  static int64_t fillAt = 0;
+  MapData* map = SceneMap();
+  FinalUfoTask* body = play_test::BossBody();
+  if (map == nullptr || body == nullptr || StageState.stageGo == 0 || StageState.hp <= 0) return;
+  LayerData& layer = map->layers[0];
+  ++frames;
+  if (pendingTile >= 0 && frames >= fillAt) {
+    if (layer.trapped[pendingTile] && TileClassOfId(layer.tiles[pendingTile]) != kTileFloor) {
+      layer.holeDepth[pendingTile] = 0;
+      layer.tiles[pendingTile] = layer.tiles[pendingTile] >= 28 ? 17 : 1;
+    }
+    pendingTile = -1;
+  }
+  if (frames % 120 != 0 || pendingTile >= 0) return;
+  for (FinalUfoFootTask* leg : play_test::BossLegs()) {
+    if (leg->state != AlienWalk || leg->phase != FinalUfoFootTask::kStanding || leg->lift != 0 ||
+        *leg->legCommand != FinalUfoTask::kLegIdle) {
+      continue;
+    }
+    const int t = play_test::FieldTileIndex(leg->x - 20, leg->y + 20);
+    if (t < 0 || layer.TileClassOf(t) != kTileFloor || layer.presence[t] || layer.burning[t] || layer.bombed[t]) {
+      continue;
+    }
+    layer.holeDepth[t] = 70;
+    layer.tiles[t] = layer.tiles[t] == 17 ? 31 : 15;
+    leg->hitResult = kHitByWave;
+    leg->pushCode = 5;  // facing right: it slides left
+    pendingTile = t;
+    fillAt = frames + 90;
+    return;
+  }
+}
+
 // Plays the map `name` for `frames` frames from a new run; `beforeEachStart` (if any) sets the game up
 // before the first start and before every start again.
 bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tally,
-             void (*beforeEachStart)() = nullptr) {
+             void (*beforeEachStart)() = nullptr, void (*betweenFrames)() = nullptr) {
   play_test::StageDataRoot data;
   if (!data.HasMap(name)) {
     std::fprintf(stderr, "stage_soak: no map %s in the generated data set\n", name.c_str());
@@ -160,6 +201,7 @@ bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tall
       }
       restarting = false;
       player.Next(h);
+      if (betweenFrames != nullptr) betweenFrames();
     }
     if (h.RunFrames(1) != 1) {
       std::fprintf(stderr, "stage_soak: %s: the program ended at frame %lld\n", name.c_str(),
@@ -357,7 +399,7 @@ int main(int argc, char** argv) {
     const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 100000;
     Tally tally;
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = SoakMap("a31", 131, frames, &tally);
+    const bool ok = SoakMap("a31", 131, frames, &tally, nullptr, HelpAgainstTheBoss);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("boss beams %lld, legs lost %lld, boss defeats %lld\n", static_cast<long long>(tally.summons),
                 static_cast<long long>(tally.legsLost), static_cast<long long>(tally.bossDefeats));
