@@ -409,3 +409,41 @@ TEST_F(FinalUfoScenario, AMissRestartsTheStageWithTheBossHoveringAndItsLegsInPla
 }
 
 }  // namespace
+
+namespace {
+
+// The body, its legs, a stomp's fire lines and the beams on their way go with the scene however it ends:
+// the title key, Escape or the window's close button.
+TEST_F(FinalUfoScenario, TheBossAndEverythingItMadeGoWithTheSceneHoweverItEnds) {
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    StartBossStage();
+    FinalUfoTask* body = BossBody();
+    RunBossUntil([] { return StageState.stageGo == 1; }, 200, "play opens");
+    // A leg stomping in front of the player's start, and a beam on its way.
+    body->phase = FinalUfoTask::kChooseLeg;
+    body->frame = 0;
+    RunBossUntil([&] { return !TasksOf<SetStompFire>(8).empty(); }, 400, "a stomp sets its fire lines");
+    SetAlienBeamTask::Spawn(body->CannonX(0), body->CannonY(), 100, 100, 5.0, 1, Map());
+    RunBoss(1);
+    if (way == 0) {
+      H().PressKey(KeyCode::F2);
+      Run(1);
+      H().ReleaseKey(KeyCode::F2);
+      Run(2);
+      EXPECT_EQ(BossBody(), nullptr);
+      EXPECT_TRUE(BossLegs().empty());
+      EXPECT_TRUE(TasksOf<SetStompFire>(8).empty());
+      EXPECT_TRUE(TasksOf<SetAlienBeamTask>(8).empty());
+      for (uint8_t alive : FinalUfoFootTask::legAlive) EXPECT_EQ(alive, 0);
+      EXPECT_EQ(H().CloseAndWait(), 0);
+    } else {
+      EXPECT_EQ(way == 1 ? H().EscapeAndWait() : H().CloseAndWait(), 0);
+      for (int l = 0; l < kUpdateLayerCount; ++l) EXPECT_EQ(UpdateLayers[l].count, 0) << l;
+      for (uint8_t alive : FinalUfoFootTask::legAlive) EXPECT_EQ(alive, 0);
+    }
+    harness_.reset();
+  }
+}
+
+}  // namespace
