@@ -233,7 +233,8 @@ bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tall
         if (flow->phase == StageGameOver) ++tally->gameOvers;
         lastPhase = flow->phase;
       }
-      if (StageState.stageGo && StageState.aliensLeft < lastLeft) {
+      // (On the boss stage the count starts at 1000 and drops to the living aliens once the boss falls.)
+      if (StageState.stageGo && StageState.aliensLeft < lastLeft && lastLeft < 1000) {
         tally->aliensDefeated += lastLeft - StageState.aliensLeft;
       }
       lastLeft = StageState.aliensLeft;

@@ -340,3 +340,31 @@ TEST(FinalUfoTest, ABeamCountsInItsGroupLandsOnATileCentreAndMakesItsAlien) {
 }
 
 }  // namespace
+
+namespace {
+
+// A leg its full layer refuses never stood: the body neither waits for it nor counts it as lost.
+TEST(FinalUfoTest, ALegTheFullAlienLayerRefusesIsNeitherWaitedForNorLost) {
+  FieldWorld w;
+  FinalUfoTask body(&w.map);
+  body.phase = FinalUfoTask::kLegs;
+  body.frame = 1;
+  UpdateLayer& aliens = UpdateLayers[2];
+  const int32_t saved = aliens.count;
+  aliens.count = kLayerCapacity;
+  body.Update();
+  aliens.count = saved;
+  EXPECT_EQ(body.legMade[0], 0);
+  EXPECT_EQ(body.legX[0], -100);
+  EXPECT_EQ(FinalUfoFootTask::legAlive[0], 0);
+  for (int frame = 0; frame < 100; ++frame) {
+    body.Update();
+    ASSERT_EQ(body.legLost[0], 0);
+    ASSERT_NE(body.phase, FinalUfoTask::kLegLost);
+  }
+  EXPECT_EQ(body.legsStanding, 3) << "legs 1 to 3 were made";
+  EXPECT_EQ(play_test::TasksOf<FinalUfoFootTask>(2).size(), 3u);
+  ClearDrawLists();
+}
+
+}  // namespace
