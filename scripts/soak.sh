@@ -2,10 +2,10 @@
 # Plays story stages 1 to 12 of the generated chain, the fire stages 22 to 27, a free-play stage with the
 # fire UFO, one with the bomb and laser aliens, one with golems and gray aliens, one whose line-up holds kinds no story stage has (the
 # rainbow alien, the Vaderlien, the Gingalien, the Sanmeterien) and arcade stages 22 to 30 (where the
-# Bandeliens and the Zauzulien play) and the final boss stage a31, with 100,000 frames of seeded random input each, headless, with the
+# Bandeliens and the Zauzulien play), with 100,000 frames of seeded random input each, headless, with the
 # sanitizers on, checking the play invariants every frame; prints frames per second.
 # Optional arguments (one run of the soak program instead): first stage, last stage, frames per stage; or
-# "fire" (or "bombs", "golems" or "boss") and the frames for that free-play stage alone; "map" and a map name (and frames);
+# "fire" (or "bombs" or "golems") and the frames for that free-play stage alone; "map" and a map name (and frames);
 # "lineup", the frames and the list indices of a free-play line-up; or "arcade", first, last and frames.
 set -euo pipefail
 cd "$(dirname "$0")/.."

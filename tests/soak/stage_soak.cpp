@@ -9,8 +9,7 @@
 //        stage_soak arcade [first] [last] [frames]   (arcade stages; defaults: 22 30 100000)
 //        stage_soak bombs [frames]  (the free-play stage with the bomb and laser aliens)
 //        stage_soak golems [frames]   (the free-play stage with golems and gray aliens)
-//        stage_soak boss [frames]   (the final boss stage a31, with the boss's invariants checked too and a
-//                                    helping hand that now and then knocks a leg into a hole)
+//        stage_soak boss [frames]   (the final boss stage a31, its invariants checked too; soak/BossSoak.h)
 // Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
 // first broken invariant.
 #include <chrono>
@@ -24,12 +23,12 @@
 #include "framework/MapData.h"
 #include "platform/Platform.h"
 #include "play/FireUfoTask.h"
-#include "play/BossTestSupport.h"
 #include "play/PlayTestSupport.h"
 #include "play/PlacementSlots.h"
 #include "play/PlayerTask.h"
 #include "play/projectiles/BomberlienBombTask.h"
 #include "play/projectiles/CrabLaserTask.h"
+#include "soak/BossSoak.h"
 
 namespace {
 
@@ -50,7 +49,6 @@ struct Tally {
   int ufoReturns = 0;
   int64_t warps = 0;  // teleporter landings
   int64_t bombsLaid = 0, crabBeams = 0;
-  int64_t legsLost = 0, bossDefeats = 0, summons = 0;
 };
 
 // Random input with held directions, tapped shots and held dig and fill, like a restless player.
@@ -105,63 +103,10 @@ MapData* SceneMap() {
   return players.empty() ? nullptr : players.front()->map;
 }
 
-// The boss's events of a frame: a leg whose chain has just begun to blow up, the body's final blow, a beam
-// just made.
-void CountBossEvents(Tally* tally) {
-  for (const FinalUfoFootTask* leg : play_test::BossLegs()) {
-    tally->legsLost += leg->state == AlienDying && leg->frame == 1 ? 1 : 0;
-  }
-  const FinalUfoTask* body = play_test::BossBody();
-  tally->bossDefeats += body != nullptr && body->phase == FinalUfoTask::kCensus && body->frame == 1 ? 1 : 0;
-  for (const SetAlienBeamTask* beam : play_test::TasksOf<SetAlienBeamTask>(8)) {
-    tally->summons += beam->phase == 0 && beam->frame == 1 ? 1 : 0;
-  }
-}
-
-// A helping hand on the boss stage, which the random player alone hardly ever wins: every 120 frames of
-// play a complete hole is dug left of a leg standing idle and a shock wave pushes the leg into
-// it; 90 frames later the hole is filled if the leg is still in it. The legs are lost one by one, so the
-// soak goes through the losses, the hops, the defeat and the census too.
-void HelpAgainstTheBoss() {
-  static int64_t frames = 0;
-  static int pendingTile = -1;
-  static int64_t fillAt = 0;
-  MapData* map = SceneMap();
-  FinalUfoTask* body = play_test::BossBody();
-  if (map == nullptr || body == nullptr || StageState.stageGo == 0 || StageState.hp <= 0) return;
-  LayerData& layer = map->layers[0];
-  ++frames;
-  if (pendingTile >= 0 && frames >= fillAt) {
-    if (layer.trapped[pendingTile] && TileClassOfId(layer.tiles[pendingTile]) != kTileFloor) {
-      layer.holeDepth[pendingTile] = 0;
-      layer.tiles[pendingTile] = layer.tiles[pendingTile] >= 28 ? 17 : 1;
-    }
-    pendingTile = -1;
-  }
-  if (frames % 120 != 0 || pendingTile >= 0) return;
-  for (FinalUfoFootTask* leg : play_test::BossLegs()) {
-    if (leg->state != AlienWalk || leg->phase != FinalUfoFootTask::kStanding || leg->lift != 0 ||
-        *leg->legCommand != FinalUfoTask::kLegIdle) {
-      continue;
-    }
-    const int t = play_test::FieldTileIndex(leg->x - 20, leg->y + 20);
-    if (t < 0 || layer.TileClassOf(t) != kTileFloor || layer.presence[t] || layer.burning[t] || layer.bombed[t]) {
-      continue;
-    }
-    layer.holeDepth[t] = 70;
-    layer.tiles[t] = layer.tiles[t] == 17 ? 31 : 15;
-    leg->hitResult = kHitByWave;
-    leg->pushCode = 5;  // facing right: it slides left
-    pendingTile = t;
-    fillAt = frames + 90;
-    return;
-  }
-}
-
 // Plays the map `name` for `frames` frames from a new run; `beforeEachStart` (if any) sets the game up
 // before the first start and before every start again.
 bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tally,
-             void (*beforeEachStart)() = nullptr, void (*betweenFrames)() = nullptr) {
+             void (*beforeEachStart)() = nullptr) {
   play_test::StageDataRoot data;
   if (!data.HasMap(name)) {
     std::fprintf(stderr, "stage_soak: no map %s in the generated data set\n", name.c_str());
@@ -201,7 +146,6 @@ bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tall
       }
       restarting = false;
       player.Next(h);
-      if (betweenFrames != nullptr) betweenFrames();
     }
     if (h.RunFrames(1) != 1) {
       std::fprintf(stderr, "stage_soak: %s: the program ended at frame %lld\n", name.c_str(),
@@ -217,15 +161,7 @@ bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tall
                    violation.c_str());
       return false;
     }
-    if (map->kind == 131) {
-      const std::string boss = play_test::BossInvariantViolation();
-      if (!boss.empty()) {
-        std::fprintf(stderr, "stage_soak: %s, frame %lld: %s\n", name.c_str(), static_cast<long long>(f),
-                     boss.c_str());
-        return false;
-      }
-      CountBossEvents(tally);
-    }
+    if (!boss_soak::AfterFrame(map, name, f)) return false;
     if (const StageStartTask* flow = play_test::StageFlow()) {
       if (flow->phase != lastPhase) {
         if (flow->phase == StageClear) ++tally->clears;
@@ -233,8 +169,7 @@ bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tall
         if (flow->phase == StageGameOver) ++tally->gameOvers;
         lastPhase = flow->phase;
       }
-      // (On the boss stage the count starts at 1000 and drops to the living aliens once the boss falls.)
-      if (StageState.stageGo && StageState.aliensLeft < lastLeft && lastLeft < 1000) {
+      if (StageState.stageGo && StageState.aliensLeft < lastLeft) {
         tally->aliensDefeated += lastLeft - StageState.aliensLeft;
       }
       lastLeft = StageState.aliensLeft;
@@ -399,11 +334,12 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "boss") == 0) {
     const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 100000;
     Tally tally;
+    boss_soak::helping = true;
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = SoakMap("a31", 131, frames, &tally, nullptr, HelpAgainstTheBoss);
+    const bool ok = SoakMap("a31", 131, frames, &tally);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("boss beams %lld, legs lost %lld, boss defeats %lld\n", static_cast<long long>(tally.summons),
-                static_cast<long long>(tally.legsLost), static_cast<long long>(tally.bossDefeats));
+    std::printf("boss beams %lld, legs lost %lld, boss defeats %lld\n", static_cast<long long>(boss_soak::tally.beams),
+                static_cast<long long>(boss_soak::tally.legsLost), static_cast<long long>(boss_soak::tally.defeats));
     return Report("a31", tally, seconds, ok) ? 0 : 1;
   }
   const int first = argc > 1 ? std::atoi(argv[1]) : 1;
