@@ -24,6 +24,7 @@ if [ $# -eq 0 ]; then
   build/test/tests/stage_soak bombs 100000
   build/test/tests/stage_soak golems 100000
   build/test/tests/stage_soak random 100000
+  build/test/tests/stage_soak boss 100000
 else
   build/test/tests/stage_soak "$@"
 fi

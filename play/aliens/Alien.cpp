@@ -359,7 +359,7 @@ void Alien::TurnOnTheSpot() {
   if (frame == 0 || frame == 4 || frame == 8 || frame == 12) facing = NextSpinFacing(facing);
 }
 
-void Alien::KnockBackSlide() {
+void Alien::KnockBackSlide(double decay) {
   const double ps = pushSpeed;
   vx = vy = 0;
   switch (facing) {
@@ -396,7 +396,7 @@ void Alien::KnockBackSlide() {
     }
   }
 
-  pushSpeed -= 0.2;
+  pushSpeed -= decay;
   if (pushSpeed <= 0) {
     vx = vy = 0;
     frame = 0;

@@ -124,13 +124,16 @@ class Alien : public Character {
   int TileIndexAtField(double fx, double fy) const;
   int CentreTileIndex() const { return TileIndexAtField(x + 20, y + 20); }
 
+  // The slide of a stun or knock-back, slowing by `decay` per frame, and the work of filling a hole; kinds
+  // with an update of their own reuse them.
+  void KnockBackSlide(double decay = 0.2);
+  void TakeBackLastStep();
+  void FillWork();
+
  private:
   void ReactToCollision();
   void TestTileUnderCentre();
   void DoStateWork();
-  void KnockBackSlide();
-  void TakeBackLastStep();
-  void FillWork();
   void TrappedWork();
   void EscapeParticles(double cx, double cy);
   void DefeatSequence();

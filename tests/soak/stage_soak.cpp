@@ -10,6 +10,7 @@
 //        stage_soak bombs [frames]  (the free-play stage with the bomb and laser aliens)
 //        stage_soak golems [frames]   (the free-play stage with golems and gray aliens)
 //        stage_soak random [frames]   (the random-mode stage from round 31, fifteen aliens of any kind)
+//        stage_soak boss [frames]   (the final boss stage a31, its invariants checked too; soak/BossSoak.h)
 // Prints, per stage, the frames run, the frames per second, and how the play went; exits with 1 at the
 // first broken invariant.
 #include <chrono>
@@ -27,6 +28,7 @@
 #include "play/PlayerTask.h"
 #include "play/projectiles/BomberlienBombTask.h"
 #include "play/projectiles/CrabLaserTask.h"
+#include "soak/BossSoak.h"
 #include "support/StageSoak.h"
 
 namespace {
@@ -70,6 +72,7 @@ bool SoakMap(const std::string& name, uint32_t seed, int64_t frames, Tally* tall
                        static_cast<long long>(frame.index), violation.c_str());
           return false;
         }
+        if (!boss_soak::AfterFrame(map, name, frame.index)) return false;
         if (const StageStartTask* flow = play_test::StageFlow()) {
           if (flow->phase != lastPhase) {
             if (flow->phase == StageClear) ++tally->clears;
@@ -263,6 +266,17 @@ int main(int argc, char** argv) {
     const bool ok = SoakMap("r1", 800, frames, &tally, SetUpRandomRounds);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return Report("r1", tally, seconds, ok) ? 0 : 1;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "boss") == 0) {
+    const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 100000;
+    Tally tally;
+    boss_soak::helping = true;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SoakMap("a31", 131, frames, &tally);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("boss beams %lld, legs lost %lld, boss defeats %lld\n", static_cast<long long>(boss_soak::tally.beams),
+                static_cast<long long>(boss_soak::tally.legsLost), static_cast<long long>(boss_soak::tally.defeats));
+    return Report("a31", tally, seconds, ok) ? 0 : 1;
   }
   const int first = argc > 1 ? std::atoi(argv[1]) : 1;
   const int last = argc > 2 ? std::atoi(argv[2]) : 12;

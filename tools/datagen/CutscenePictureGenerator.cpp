@@ -6,12 +6,15 @@
 //   ufo:      the saucer in three light phases (0,0/80/160 120x80), the hatch door (120,0 60x40), the pilot's
 //             window (120,40 40x40), the beacon (120,80 40x60), the shadow (120,140 120x60), the wreck
 //             (240,0 120x100) with its shadow (240,100 120x100), side lamps (180,0 20x40), the wreckage pieces (180/200,40/60 20x20).
+//   ufo2:     the same, with the final boss's own cells (tools/datagen/UfoBossCells.h) and the pilot in place
+//             of the beacon.
 #include "tools/datagen/CutscenePictureGenerator.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "tools/datagen/Painter.h"
+#include "tools/datagen/UfoBossCells.h"
 #include "tools/datagen/UfoWreckage.h"
 
 namespace datagen {
@@ -257,7 +260,7 @@ Image CannonSheet() {
 
 Image UfoSheet(bool arcade) {
   const UfoColours c = ColoursOf(arcade);
-  Image sheet(360, 240, tools::kClear);
+  Image sheet(360, arcade ? 260 : 240, tools::kClear);
   for (int row = 0; row < 3; ++row) Saucer(sheet, 0, row * 80, row, c);
   UfoDoor(sheet, 120, 0, c);
   if (arcade) SideLamp(sheet, 180, 0, c);
@@ -267,6 +270,7 @@ Image UfoSheet(bool arcade) {
   Wreck(sheet, 240, 0, c);
   DrawUfoWreckage(sheet);
   Painter(sheet).Ellipse(300, 190, 56, 10, Rgb(20, 20, 30));  // the wreck's shadow (240,100 120x100)
+  if (arcade) DrawUfoBossCells(sheet);  // the final boss's pilot, lamps, feet and chain
   KeyTheBackground(sheet);
   return sheet;
 }

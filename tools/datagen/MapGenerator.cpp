@@ -115,6 +115,18 @@ Grid OpenField(int seed) {
   return g;
 }
 
+// The boss stage: an open paved square inside the edge, so the UFO's four legs find room wherever it jumps
+// and every tile but the edge can be dug; raked gravel marks the legs' first places and a cross of paths.
+Grid BossArena(int seed) {
+  Grid g = OpenField(seed);
+  for (int c = 2; c < kCols - 2; ++c) Put(g, c, 8, tile::kGravel);
+  for (int r = 3; r < kRows - 2; ++r) Put(g, 10, r, tile::kGravel);
+  for (int c : {8, 12}) {
+    for (int r : {5, 8}) Put(g, c, r, tile::kGravel);
+  }
+  return g;
+}
+
 // Cutscenes: the ground is all plain floor; the houses, walls and pines of the scene are a second layer
 // drawn over it, with the top and bottom open in the middle where actors come and go.
 Grid CutsceneGround() { return Grid(kCols * kRows, tile::kStreet); }
@@ -229,6 +241,11 @@ std::vector<Map> AllMaps() {
     maps.push_back(Stage("a" + std::to_string(n), 100 + n, "bgm" + std::to_string((n - 1) / 5 + 1),
                          n == 31 ? "aend1" : "a" + std::to_string(n + 1), pictures, n % 2 ? "town" : "town2",
                          100 + n));
+    if (n == 31) {
+      maps.back().layers[0].tiles = BossArena(100 + n);
+      maps.back().startCol = 10;
+      maps.back().startRow = 13;
+    }
   }
   maps.push_back(Cutscene("aend1", 261, "aend2", {"alien25"}));
   maps.push_back(Cutscene("aend2", 262, "aend3", {"timeship"}));
