@@ -1,6 +1,6 @@
 // Builders of the tasks the stage flow starts that belong to other parts of the game (the fire UFO, the
-// final boss, the tutorial-skipped message). Each builder lives beside its task's class once that class is
-// written; until then it builds nothing.
+// final boss, the tutorial-skipped message). Each builder lives beside its task's class, so the stage flow
+// needs none of their headers (the message's class lives with the screens, above play/).
 #pragma once
 
 #include <cstdint>
