@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -143,10 +144,18 @@ Grid CutsceneScenery(int seed) {
   return g;
 }
 
+// "a" and 12 -> "a12". Written with snprintf: GCC 12 warns falsely (-Wrestrict) on "a" + std::to_string(n)
+// once inlined.
+std::string Numbered(const char* prefix, int n) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%d", prefix, n);
+  return text;
+}
+
 // The picture names "alien<code>" of a set of alien kinds given by factory code.
 std::vector<std::string> AlienPictures(const std::vector<int>& codes) {
   std::vector<std::string> names;
-  for (int code : codes) names.push_back("alien" + std::to_string(code));
+  for (int code : codes) names.push_back(Numbered("alien", code));
   return names;
 }
 
@@ -197,8 +206,8 @@ std::vector<Map> AllMaps() {
   const char* afterGroup[4] = {"demo1", "demo3", "demo4", "trial"};
   for (int n = 1; n <= 12; ++n) {
     const int group = (n - 1) / 3;
-    const std::string next = n % 3 == 0 ? afterGroup[group] : "s" + std::to_string(n + 1);
-    maps.push_back(Stage("s" + std::to_string(n), n, "bgm" + std::to_string(group + 1), next,
+    const std::string next = n % 3 == 0 ? afterGroup[group] : Numbered("s", n + 1);
+    maps.push_back(Stage(Numbered("s", n), n, Numbered("bgm", group + 1), next,
                          AlienPictures(LineupCodes(SetStoryLineup, n)), n <= 6 ? "town" : "town2", n));
   }
   // The fire stages, where the fire UFO comes: this edition's story does not lead to them (the soak and the
@@ -206,8 +215,8 @@ std::vector<Map> AllMaps() {
   for (int n = 22; n <= 27; ++n) {
     std::vector<std::string> pictures = AlienPictures(LineupCodes(SetStoryLineup, n));
     pictures.push_back("ufo");
-    maps.push_back(Stage("s" + std::to_string(n), n, n <= 24 ? "bgm6" : "bgm7",
-                         n < 27 ? "s" + std::to_string(n + 1) : "trial", pictures, "town2", n));
+    maps.push_back(Stage(Numbered("s", n), n, n <= 24 ? "bgm6" : "bgm7",
+                         n < 27 ? Numbered("s", n + 1) : "trial", pictures, "town2", n));
   }
   maps.push_back(Cutscene("demo0", 200, "s1", {"timeship", "ufo", "alien1"}));
   maps.push_back(Cutscene("demo1", 201, "demo2", {"timeship"}));
@@ -238,8 +247,8 @@ std::vector<Map> AllMaps() {
     }
     std::vector<std::string> pictures = AlienPictures(codes);
     if (n == 31) pictures.insert(pictures.begin(), "ufo2");
-    maps.push_back(Stage("a" + std::to_string(n), 100 + n, "bgm" + std::to_string((n - 1) / 5 + 1),
-                         n == 31 ? "aend1" : "a" + std::to_string(n + 1), pictures, n % 2 ? "town" : "town2",
+    maps.push_back(Stage(Numbered("a", n), 100 + n, Numbered("bgm", (n - 1) / 5 + 1),
+                         n == 31 ? "aend1" : Numbered("a", n + 1), pictures, n % 2 ? "town" : "town2",
                          100 + n));
     if (n == 31) {
       maps.back().layers[0].tiles = BossArena(100 + n);
