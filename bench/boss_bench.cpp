@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchGame.h"
 #include "framework/Character.h"
 #include "framework/GameState.h"
 #include "framework/Input.h"
@@ -40,17 +41,10 @@ struct BossStage {
   bool ready = false;
 
   BossStage() {
-    if (chdir(KURUVANE_RUN_DIR) != 0) return;
     platform::HeadlessConfig config;
     config.randomSeed = 131;
-    backend = &platform::UseHeadlessBackend(config);
-    if (StartPlatform() != 0) return;
-    SetColorKey(0, 255, 0);
-    LoopState.offscreen = CreateRenderTarget(800, 600, 0);
-    SelectDrawTarget(LoopState.offscreen);
-    LoadGameFonts();
-    LoadUiGraphics();
-    Character::LoadCommonGraphics();
+    backend = bench_game::StartHeadlessGame(config);
+    if (backend == nullptr) return;
     LoadSoundEffects();
     ready = Begin();
   }
@@ -65,21 +59,11 @@ struct BossStage {
   bool Begin() {
     DeleteAllCharacters();
     map.Reset();
-    ResetGameState(kSceneLoadMap);
     SceneRequest = kSceneNone;
-    std::snprintf(NextMapName, sizeof NextMapName, "a31");
-    if (!map.Load()) return false;
-    PlaceRandomFeatures(map.layers, map.layerCount, map.randomLayout);
-    BuildStageScene(&map);
-    for (int f = 0; f < 3000 && StageState.stageGo == 0; ++f) Frame();
-    return StageState.stageGo == 1;
+    return bench_game::StartStage(map, "a31", 3000);
   }
 
-  void Frame() {
-    PollInput();
-    ++LoopState.frameClock;
-    RunScenePasses(map);
-  }
+  void Frame() { bench_game::Frame(map); }
 
   // Every 120 frames a complete hole left of an idle leg and a shock wave pushing it in; filled 90 frames
   // later while the leg is in it.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 
+#include "BenchGame.h"
 #include "framework/Character.h"
 #include "framework/Collision.h"
 #include "framework/GameState.h"
@@ -31,12 +32,7 @@
 
 namespace {
 
-// The frame of the frame loop, without pacing and screenshots.
-void Frame(MapData& map) {
-  PollInput();
-  ++LoopState.frameClock;
-  RunScenePasses(map);
-}
+using bench_game::Frame;
 
 StageStartTask* Flow() {
   const UpdateLayer& l = UpdateLayers[8];
@@ -52,24 +48,8 @@ struct Stage12 {
   bool ready = false;
 
   Stage12() {
-    if (chdir(KURUVANE_RUN_DIR) != 0) return;
-    platform::UseHeadlessBackend({});
-    if (StartPlatform() != 0) return;
-    SetColorKey(0, 255, 0);
-    LoopState.offscreen = CreateRenderTarget(800, 600, 0);
-    SelectDrawTarget(LoopState.offscreen);
-    LoadGameFonts();
-    LoadUiGraphics();
-    Character::LoadCommonGraphics();
-    ResetGameState(kSceneLoadMap);
-    std::snprintf(NextMapName, sizeof NextMapName, "s12");
-    if (!map.Load()) return;
-    PlaceRandomFeatures(map.layers, map.layerCount, map.randomLayout);
-    BuildStageScene(&map);
-    for (int f = 0; f < 2000 && StageState.stageGo == 0; ++f) Frame(map);
-    StageStartTask* flow = Flow();
-    if (flow == nullptr || StageState.stageGo == 0) return;
-    ready = true;
+    if (bench_game::StartHeadlessGame() == nullptr) return;
+    ready = bench_game::StartStage(map, "s12", 2000) && Flow() != nullptr;
   }
 
   ~Stage12() {

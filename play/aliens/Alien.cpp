@@ -142,6 +142,24 @@ void Alien::CommonUpdate() {
   if (StageState.bossCounting && !dead) ++StageState.bossAlienCount;
 }
 
+void Alien::BeginKnockBack() {
+  phase = 0;
+  frame = 0;
+  state = AlienKnockBack;
+  vx = vy = 0;
+  pushSpeed = 8.0;
+  framesSincePush = 0;
+  switch (pushCode) {
+    case 2: facing = kDirDown; break;
+    case 3: facing = kDirUp; break;
+    case 4: facing = kDirLeft; break;
+    case 5: facing = kDirRight; break;
+    case 6: facing = OppositeDirection(GetHoleDirection()); break;
+    default: break;
+  }
+  StageState.facingRequest = OppositeDirection(facing);
+}
+
 void Alien::ReactToCollision() {
   const int32_t code = hitResult;
   const bool isNew = lastHitResult != code;
@@ -153,22 +171,8 @@ void Alien::ReactToCollision() {
     }
   } else if (code == kHitByWave) {
     if (isNew && hp > 0 && state != AlienCatchPlayer) {
-      phase = 0;
-      frame = 0;
-      state = AlienKnockBack;
-      vx = vy = 0;
-      pushSpeed = 8.0;
-      framesSincePush = 0;
+      BeginKnockBack();
       if (scripted && command != nullptr) *command = kAlienCommandPushed;
-      switch (pushCode) {
-        case 2: facing = kDirDown; break;
-        case 3: facing = kDirUp; break;
-        case 4: facing = kDirLeft; break;
-        case 5: facing = kDirRight; break;
-        case 6: facing = OppositeDirection(GetHoleDirection()); break;
-        default: break;
-      }
-      StageState.facingRequest = OppositeDirection(facing);
     }
   } else if (code == kHitByShot) {
     if (isNew && hp > 0 && state != AlienCatchPlayer && framesSincePush > 8) {

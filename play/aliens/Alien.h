@@ -124,6 +124,9 @@ class Alien : public Character {
   int TileIndexAtField(double fx, double fy) const;
   int CentreTileIndex() const { return TileIndexAtField(x + 20, y + 20); }
 
+  // A shock wave's push: knocked back from the next update, facing away from the push (pushCode 2-5 a
+  // direction, 6 away from the nearest hole), the player turned toward it.
+  void BeginKnockBack();
   // The slide of a stun or knock-back, slowing by `decay` per frame, and the work of filling a hole; kinds
   // with an update of their own reuse them.
   void KnockBackSlide(double decay = 0.2);

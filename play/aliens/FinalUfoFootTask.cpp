@@ -157,23 +157,7 @@ void FinalUfoFootTask::React() {
   const int32_t code = hitResult;
   const bool isNew = lastHitResult != code;
   if (code == kHitByWave) {
-    if (isNew && hp >= 1 && state != AlienCatchPlayer) {
-      phase = 0;
-      frame = 0;
-      state = AlienKnockBack;
-      vx = vy = 0;
-      pushSpeed = 8.0;
-      framesSincePush = 0;
-      switch (pushCode) {
-        case 2: facing = kDirDown; break;
-        case 3: facing = kDirUp; break;
-        case 4: facing = kDirLeft; break;
-        case 5: facing = kDirRight; break;
-        case 6: facing = OppositeDirection(GetHoleDirection()); break;
-        default: break;
-      }
-      StageState.facingRequest = OppositeDirection(facing);
-    }
+    if (isNew && hp >= 1 && state != AlienCatchPlayer) BeginKnockBack();
   } else if (code == kHitByShot) {
     if (isNew && hp > 0 && state != AlienCatchPlayer && framesSincePush > 8) {
       phase = 0;

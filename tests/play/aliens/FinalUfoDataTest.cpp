@@ -5,13 +5,13 @@
 
 #include <climits>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "framework/GameState.h"
 #include "framework/MapData.h"
 #include "platform/PlatformInternal.h"
 #include "platform/PngLoader.h"
+#include "support/CellChecks.h"
 
 namespace {
 
@@ -34,27 +34,9 @@ TEST(FinalUfoData, EveryCellTheBossAndItsLegsCutShowsAShape) {
   };
   platform::PngImage image;
   ASSERT_TRUE(platform::LoadPngFile((kRun + "/data/graphics/ufo2.png").c_str(), &image));
-  constexpr uint32_t kKey = 0xFF00FF00u;
   for (const Cell& c : cells) {
     SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
-    ASSERT_LE(c.x + c.w, image.width);
-    ASSERT_LE(c.y + c.h, image.height);
-    int opaque = 0;
-    std::map<uint32_t, int> colours;
-    for (int y = c.y; y < c.y + c.h; ++y) {
-      for (int x = c.x; x < c.x + c.w; ++x) {
-        const uint32_t p = image.pixels[static_cast<size_t>(y * image.width + x)];
-        if (p == kKey || (p >> 24) == 0) continue;
-        ++opaque;
-        ++colours[p];
-      }
-    }
-    const int area = c.w * c.h;
-    EXPECT_GE(opaque * 20, area) << "at least a twentieth of the cell is drawn";
-    const bool shaped = opaque * 20 <= area * 19;
-    int marked = 0;
-    for (const auto& [colour, count] : colours) marked += count * 50 >= area ? 1 : 0;
-    EXPECT_TRUE(shaped || marked >= 2) << "not a flat box";
+    testing_support::ExpectCellShowsAShape(image, c.x, c.y, c.w, c.h);
   }
 }
 

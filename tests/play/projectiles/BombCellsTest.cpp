@@ -3,16 +3,15 @@
 // the night cells are not the day's.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/PngLoader.h"
+#include "support/CellChecks.h"
 
 namespace {
 
 const std::string kRun = KURUVANE_RUN_DIR;
-constexpr uint32_t kKey = 0xFF00FF00u;
 
 struct Cell {
   int x, y, w, h;
@@ -34,21 +33,7 @@ std::vector<uint32_t> Pixels(const platform::PngImage& image, const Cell& c) {
 
 void ExpectShowsSomething(const platform::PngImage& image, const Cell& c) {
   SCOPED_TRACE(testing::Message() << "cell " << c.x << "," << c.y << " " << c.w << "x" << c.h);
-  ASSERT_LE(c.x + c.w, image.width);
-  ASSERT_LE(c.y + c.h, image.height);
-  int opaque = 0;
-  std::map<uint32_t, int> colours;
-  for (uint32_t p : Pixels(image, c)) {
-    if (p == kKey || (p >> 24) == 0) continue;
-    ++opaque;
-    ++colours[p];
-  }
-  const int area = c.w * c.h;
-  EXPECT_GE(opaque * 20, area) << "at least a twentieth of the cell is drawn";
-  const bool shaped = opaque * 20 <= area * 19;
-  int marked = 0;
-  for (const auto& [colour, count] : colours) marked += count * 50 >= area ? 1 : 0;
-  EXPECT_TRUE(shaped || marked >= 2) << "not a flat box";
+  testing_support::ExpectCellShowsAShape(image, c.x, c.y, c.w, c.h);
 }
 
 // The cells of the day rows; the night ones lie 120 pixels lower.
