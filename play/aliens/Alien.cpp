@@ -463,29 +463,33 @@ void Alien::TrappedWork() {
     --StageState.aliensLeft;
     layer->trapped[t] = 0;
   } else if (!scripted) {
-    const bool periodDue = trappedFrames != 0 && escapePeriod > 0 && trappedFrames % escapePeriod == 0;
-    if (periodDue || layer->rescueCounter[t] % 10 == 5) {
-      int32_t& depth = layer->holeDepth[t];
-      if (depth < 35) {
-        depth = 35;
-      } else if (depth < 60) {
-        depth = 60;
-      } else {
-        depth = 0;
-        layer->trapped[t] = 0;
-        state = AlienClimbOut;
-        trappedFrames = 0;
-        phase = 0;
-        frame = -1;  // the first climbing frame counts 0
-      }
-      layer->AddDig(screenX, screenY, 0);
-      PlaySe(SoundEffect::Dig);
-      EscapeParticles(x + 20, y + 20);
-    }
-    const int32_t left = escapePeriod > 0 ? escapePeriod - trappedFrames % escapePeriod : 0;
-    escapeBlink = layer->holeDepth[t] >= 60 && left < 60 ? 1 : 0;
+    TryToClimbOut(layer, t, screenX, screenY);
   }
   layer->rescueCounter[t] = 0;
+}
+
+void Alien::TryToClimbOut(LayerData* layer, int t, int digX, int digY) {
+  const bool periodDue = trappedFrames != 0 && escapePeriod > 0 && trappedFrames % escapePeriod == 0;
+  if (periodDue || layer->rescueCounter[t] % 10 == 5) {
+    int32_t& depth = layer->holeDepth[t];
+    if (depth < 35) {
+      depth = 35;
+    } else if (depth < 60) {
+      depth = 60;
+    } else {
+      depth = 0;
+      layer->trapped[t] = 0;
+      state = AlienClimbOut;
+      trappedFrames = 0;
+      phase = 0;
+      frame = -1;  // the first climbing frame counts 0
+    }
+    layer->AddDig(digX, digY, 0);
+    PlaySe(SoundEffect::Dig);
+    EscapeParticles(x + 20, y + 20);
+  }
+  const int32_t left = escapePeriod > 0 ? escapePeriod - trappedFrames % escapePeriod : 0;
+  escapeBlink = layer->holeDepth[t] >= 60 && left < 60 ? 1 : 0;
 }
 
 void Alien::DefeatSequence() {

@@ -132,6 +132,10 @@ class Alien : public Character {
   void KnockBackSlide(double decay = 0.2);
   void TakeBackLastStep();
   void FillWork();
+  // A trapped alien's work at getting out of the hole of tile t, on its escape period or a rescuer's
+  // fifth frame: the hole is dug up a step (the dig sound and dust at the screen point digX, digY), and from
+  // the top step it climbs out; the blink of its last second.
+  void TryToClimbOut(LayerData* layer, int t, int digX, int digY);
 
  private:
   void ReactToCollision();

@@ -266,29 +266,7 @@ void FinalUfoFootTask::InHoleWork() {
     return;
   }
   if (!scripted) {
-    const bool periodDue = trappedFrames != 0 && escapePeriod > 0 && trappedFrames % escapePeriod == 0;
-    if (periodDue || layer->rescueCounter[t] % 10 == 5) {
-      int32_t& depth = layer->holeDepth[t];
-      if (depth < 35) {
-        depth = 35;
-      } else if (depth < 60) {
-        depth = 60;
-      } else {
-        depth = 0;
-        layer->trapped[t] = 0;
-        state = AlienClimbOut;
-        trappedFrames = 0;
-        phase = 0;
-        frame = -1;  // the first climbing frame counts 0
-      }
-      layer->AddDig(SnapToGrid(x + 20) + 20 - ViewOffset.x, SnapToGrid(y + 20) + 20 - ViewOffset.y, 0);
-      PlaySe(SoundEffect::Dig);
-      for (double dx : {-2.0, 2.0}) {
-        for (double dy : {-2.0, 2.0}) new DigEffectTask(x + 20, y + 20, dx, dy, map);
-      }
-    }
-    const int32_t left = escapePeriod > 0 ? escapePeriod - trappedFrames % escapePeriod : 0;
-    escapeBlink = layer->holeDepth[t] >= 60 && left < 60 ? 1 : 0;
+    TryToClimbOut(layer, t, SnapToGrid(x + 20) + 20 - ViewOffset.x, SnapToGrid(y + 20) + 20 - ViewOffset.y);
   }
   layer->rescueCounter[t] = 0;
 }
