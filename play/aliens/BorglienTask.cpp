@@ -4,7 +4,6 @@
 #include "framework/Collision.h"
 #include "framework/GameState.h"
 #include "framework/Sound.h"
-#include "play/aliens/WalkVariants.h"
 #include "play/projectiles/LaserBulletTask.h"
 #include "play/projectiles/ProjectileRules.h"
 
@@ -45,21 +44,7 @@ void BorglienTask::UseLeftFacingRow() {
   }
 }
 
-void BorglienTask::Behave() {
-  if (!WalkPrologue()) return;
-  if (phase == 0) {
-    if (scripted) {
-      CommandStep();
-    } else if ((frame == 0 || !WalkVariants::HoleWaryCorridor(*this)) && !AttackTest()) {
-      WalkVariants::HoleWaryJunction(*this);
-      CountMove();
-    }
-  } else if (phase == kAttackPhase) {
-    LaserAttack();
-  }
-  ArrivalStep();
-  if (!scripted) WalkVariants::TileAheadStop(*this, tileAhead, true);
-}
+void BorglienTask::Behave() { HoleWaryBehave(); }
 
 void BorglienTask::LaserAttack() {
   if (attackFrame == 0) {

@@ -22,6 +22,8 @@ class BorglienTask : public ShootingWalker {
  protected:
   // One straight laser at the player's centre.
   void FireVolley() override;
+  void ScriptedStep() override { CommandStep(); }
+  void AttackStep() override { LaserAttack(); }
 
  private:
   BorglienTask(int x, int y, MapData* map);

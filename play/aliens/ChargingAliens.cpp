@@ -131,21 +131,7 @@ GingalienTask::~GingalienTask() { --StageState.bossSummonsB; }
 
 void GingalienTask::Update() { ShooterUpdate(false); }
 
-void GingalienTask::Behave() {
-  if (!WalkPrologue()) return;
-  if (phase == 0) {
-    if (scripted) {
-      CommandStep();
-    } else if ((frame == 0 || !WalkVariants::HoleWaryCorridor(*this)) && !AttackTest()) {
-      WalkVariants::HoleWaryJunction(*this);
-      CountMove();
-    }
-  } else if (phase == kAttackPhase) {
-    Attack();
-  }
-  ArrivalStep();
-  if (!scripted) WalkVariants::TileAheadStop(*this, tileAhead, true);
-}
+void GingalienTask::Behave() { HoleWaryBehave(); }
 
 void GingalienTask::Attack() {
   if (attackFrame == 0) {

@@ -56,6 +56,8 @@ class GingalienTask : public ShootingWalker {
  protected:
   // The fan: three Straight lasers at 25 degrees above the aim, on it and below it, speed 5.0.
   void FireVolley() override;
+  void ScriptedStep() override { CommandStep(); }
+  void AttackStep() override { Attack(); }
 
  private:
   void Attack();

@@ -65,6 +65,22 @@ void ShootingWalker::BecomeScripted(int32_t* cmd) {
   state = AlienWalk;
 }
 
+void ShootingWalker::HoleWaryBehave() {
+  if (!WalkPrologue()) return;
+  if (phase == 0) {
+    if (scripted) {
+      ScriptedStep();
+    } else if ((frame == 0 || !WalkVariants::HoleWaryCorridor(*this)) && !AttackTest()) {
+      WalkVariants::HoleWaryJunction(*this);
+      CountMove();
+    }
+  } else if (phase == kAttackPhase) {
+    AttackStep();
+  }
+  ArrivalStep();
+  if (!scripted) WalkVariants::TileAheadStop(*this, tileAhead, true);
+}
+
 void ShootingWalker::ShooterUpdate(bool whilePlayerDown) {
   CommonUpdate();
   CalcScore(600);
@@ -229,23 +245,7 @@ ViraslienTask::ViraslienTask(int x, int y, MapData* m, const char* sheet)
 
 void ViraslienTask::Update() { ShooterUpdate(true); }
 
-void ViraslienTask::Behave() {
-  if (!WalkPrologue()) return;
-  if (phase == 0) {
-    if (scripted) {
-      PatrolStep();
-    } else if ((frame == 0 || !WalkVariants::HoleWaryCorridor(*this)) && !AttackTest()) {
-      WalkVariants::HoleWaryJunction(*this);
-      CountMove();
-    }
-  } else if (phase == kAttackPhase) {
-    AttackCycle();
-  }
-  ArrivalStep();
-  // A stored wall or hole ahead also stops it while it stands, and so drops an attack chosen where such a
-  // stop left it.
-  if (!scripted) WalkVariants::TileAheadStop(*this, tileAhead, true);
-}
+void ViraslienTask::Behave() { HoleWaryBehave(); }
 
 void ViraslienTask::PatrolStep() {
   vx = vy = 0;

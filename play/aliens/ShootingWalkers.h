@@ -51,6 +51,13 @@ class ShootingWalker : public Alien {
   void FireFan(const double* offsets, int count, int colourRow, double targetX, double targetY);
   // Makes the alien a cutscene's: driven by `command`, walking from the start.
   void BecomeScripted(int32_t* command);
+  // The frame of the hole-wary shooters (Virusien, Borglien, Gingalien, Vaderlien): in phase 0 the cutscene
+  // form's ScriptedStep, or along a corridor, and at a junction the attack test or else the hole-wary choice,
+  // counted; in the attack phase AttackStep; then the arrival, and the stop at a stored wall or hole ahead,
+  // which holds even while it stands and so drops an attack chosen where such a stop left it.
+  void HoleWaryBehave();
+  virtual void ScriptedStep() {}
+  virtual void AttackStep() { AttackCycle(); }
 
  private:
   int chargeRed_, chargeGreen_, chargeBlue_;
@@ -102,6 +109,7 @@ class ViraslienTask : public ShootingWalker {
 
  protected:
   void FireVolley() override;
+  void ScriptedStep() override { PatrolStep(); }
 
  private:
   ViraslienTask(int x, int y, MapData* map, const char* sheet);

@@ -7,7 +7,6 @@
 #include "framework/GameState.h"
 #include "framework/Sound.h"
 #include "platform/Platform.h"
-#include "play/aliens/WalkVariants.h"
 #include "play/projectiles/EnemyBulletTask.h"
 #include "play/projectiles/ProjectileRules.h"
 #include "play/projectiles/TwoStepBulletTask.h"
@@ -45,22 +44,7 @@ VaderienTask::~VaderienTask() { --StageState.bossSummonsA; }
 
 void VaderienTask::Update() { ShooterUpdate(true); }
 
-void VaderienTask::Behave() {
-  if (!WalkPrologue()) return;
-  if (phase == 0) {
-    if (scripted) {
-      vx = vy = 0;
-    } else if ((frame == 0 || !WalkVariants::HoleWaryCorridor(*this)) && !AttackTest()) {
-      WalkVariants::HoleWaryJunction(*this);
-      CountMove();
-    }
-  } else if (phase == kAttackPhase) {
-    Burst();
-  }
-  ArrivalStep();
-  // A stored wall or hole ahead stops it even while it stands, and so drops a burst chosen there.
-  if (!scripted) WalkVariants::TileAheadStop(*this, tileAhead, true);
-}
+void VaderienTask::Behave() { HoleWaryBehave(); }
 
 void VaderienTask::Burst() {
   if (attackFrame == 0) {

@@ -35,6 +35,9 @@ class VaderienTask : public ShootingWalker {
  protected:
   // One bullet of the burst, for the burst frame it is called on.
   void FireVolley() override;
+  // The cutscene form stands.
+  void ScriptedStep() override { vx = vy = 0; }
+  void AttackStep() override { Burst(); }
 
  private:
   void Burst();
