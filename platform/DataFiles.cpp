@@ -23,6 +23,37 @@ FILE* Lookup(FileHandle file) {
   return files[static_cast<size_t>(file) - 1];
 }
 
+// Reads one line into `buffer` (at most size - 1 bytes, NUL-ended, its length in *length); LF, CRLF or a lone
+// CR ends it and is consumed. A line longer than the buffer: with `keepRest` the rest is left for the next
+// read; without, the rest is read and dropped and 1 is returned. -1 at the end of the file, else 0.
+int ReadLine(FILE* f, char* buffer, int size, bool keepRest, int* length) {
+  int c = std::fgetc(f);
+  if (c == EOF) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  int n = 0;
+  bool cut = false;
+  while (c != EOF && c != '\n' && c != '\r') {
+    if (n < size - 1) {
+      buffer[n++] = static_cast<char>(c);
+    } else if (keepRest) {
+      std::ungetc(c, f);
+      break;
+    } else {
+      cut = true;
+    }
+    c = std::fgetc(f);
+  }
+  if (c == '\r') {  // CRLF or a lone CR ends the line
+    const int next = std::fgetc(f);
+    if (next != '\n' && next != EOF) std::ungetc(next, f);
+  }
+  buffer[n] = '\0';
+  *length = n;
+  return cut ? 1 : 0;
+}
+
 }  // namespace
 
 FileHandle OpenDataFile(const char* path, int) {
@@ -63,53 +94,17 @@ size_t ReadDataBytes(void* buffer, size_t count, FileHandle file) {
 int ReadDataLine(char* buffer, int size, FileHandle file) {
   FILE* f = Lookup(file);
   if (f == nullptr || buffer == nullptr || size <= 0) return -1;
-  int c = std::fgetc(f);
-  if (c == EOF) {
-    buffer[0] = '\0';
-    return -1;
-  }
-  int n = 0;
-  while (c != EOF && c != '\n' && c != '\r') {
-    if (n < size - 1) {
-      buffer[n++] = static_cast<char>(c);
-    } else {
-      std::ungetc(c, f);  // the rest of a long line is left for the next read
-      buffer[n] = '\0';
-      return 0;
-    }
-    c = std::fgetc(f);
-  }
-  if (c == '\r') {  // CRLF or a lone CR ends the line
-    const int next = std::fgetc(f);
-    if (next != '\n' && next != EOF) std::ungetc(next, f);
-  }
-  buffer[n] = '\0';
-  return 0;
+  int length = 0;
+  return ReadLine(f, buffer, size, true, &length) < 0 ? -1 : 0;
 }
 
 int ReadDataLineCut(char* buffer, int size, FileHandle file) {
   FILE* f = Lookup(file);
   if (f == nullptr || buffer == nullptr || size <= 0) return -1;
-  int c = std::fgetc(f);
-  if (c == EOF) {
-    buffer[0] = '\0';
-    return -1;
-  }
   int n = 0;
-  bool cut = false;
-  while (c != EOF && c != '\n' && c != '\r') {
-    if (n < size - 1) {
-      buffer[n++] = static_cast<char>(c);
-    } else {
-      cut = true;
-    }
-    c = std::fgetc(f);
-  }
-  if (c == '\r') {  // CRLF or a lone CR ends the line
-    const int next = std::fgetc(f);
-    if (next != '\n' && next != EOF) std::ungetc(next, f);
-  }
-  if (cut) {
+  const int read = ReadLine(f, buffer, size, false, &n);
+  if (read < 0) return -1;
+  if (read == 1) {
     // A lead byte whose trail byte fell beyond the cut is dropped with it.
     int end = 0;
     while (end < n) {
@@ -117,9 +112,8 @@ int ReadDataLineCut(char* buffer, int size, FileHandle file) {
       if (end + step > n) break;
       end += step;
     }
-    n = end;
+    buffer[end] = '\0';
   }
-  buffer[n] = '\0';
   return 0;
 }
 

@@ -318,20 +318,9 @@ void Alien::DoStateWork() {
     case AlienFillHole:
       FillWork();
       break;
-    case AlienRescue: {
-      LayerData* layer = Layer();
-      const int t = layer ? layer->TileIndex(targetTileX, targetTileY) : -1;
-      if (t >= 0 && layer->TileClassOf(t) == kTileOccupied) {
-        layer->rescueCounter[t] = frame;
-        layer->busy[t] = 1;
-      } else {
-        frame = 0;
-        phase = 0;
-        state = AlienWalk;
-      }
-      TakeBackLastStep();
+    case AlienRescue:
+      RescueWork();
       break;
-    }
     case AlienCatchPlayer:
       vx = vy = 0;
       if (frame == 60) {
@@ -466,6 +455,20 @@ void Alien::TrappedWork() {
     TryToClimbOut(layer, t, screenX, screenY);
   }
   layer->rescueCounter[t] = 0;
+}
+
+void Alien::RescueWork() {
+  LayerData* layer = Layer();
+  const int t = layer ? layer->TileIndex(targetTileX, targetTileY) : -1;
+  if (t >= 0 && layer->TileClassOf(t) == kTileOccupied) {
+    layer->rescueCounter[t] = frame;
+    layer->busy[t] = 1;
+  } else {
+    frame = 0;
+    phase = 0;
+    state = AlienWalk;
+  }
+  TakeBackLastStep();
 }
 
 void Alien::TryToClimbOut(LayerData* layer, int t, int digX, int digY) {

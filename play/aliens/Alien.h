@@ -132,6 +132,9 @@ class Alien : public Character {
   void KnockBackSlide(double decay = 0.2);
   void TakeBackLastStep();
   void FillWork();
+  // Helping a trapped alien out of the hole at the target tile: the rescue counter runs on the frame while
+  // the hole holds an alien; once it is empty the rescuer walks on.
+  void RescueWork();
   // A trapped alien's work at getting out of the hole of tile t, on its escape period or a rescuer's
   // fifth frame: the hole is dug up a step (the dig sound and dust at the screen point digX, digY), and from
   // the top step it climbs out; the blink of its last second.

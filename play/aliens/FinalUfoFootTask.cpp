@@ -216,20 +216,7 @@ void FinalUfoFootTask::StateWork() {
       break;
     case AlienInHole: InHoleWork(); break;
     case AlienFillHole: FillWork(); break;
-    case AlienRescue: {
-      LayerData* layer = Layer();
-      const int t = layer ? layer->TileIndex(targetTileX, targetTileY) : -1;
-      if (t >= 0 && layer->TileClassOf(t) == kTileOccupied) {
-        layer->rescueCounter[t] = frame;
-        layer->busy[t] = 1;
-      } else {
-        frame = 0;
-        phase = 0;
-        state = AlienWalk;
-      }
-      TakeBackLastStep();
-      break;
-    }
+    case AlienRescue: RescueWork(); break;
     case AlienCatchPlayer: vx = vy = 0; break;
     case AlienRecover:
       if (frame == 40) {
