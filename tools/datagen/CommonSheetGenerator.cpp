@@ -2,7 +2,8 @@
 #include "tools/datagen/CommonSheetGenerator.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "tools/datagen/Painter.h"
 
 namespace datagen {
 namespace {
@@ -377,19 +378,9 @@ Image GaugeRing(int kind) {
 
 bool GenerateCommonSheets(const std::string& root) {
   const std::string dir = root + "/data/graphics/";
-  struct Out {
-    const char* name;
-    Image image;
-  };
-  const Out outs[] = {{"common.png", CommonSheet()}, {"target.png", TargetSheet()}, {"gauge1.png", GaugeRing(1)},
+  const NamedPicture outs[] = {{"common.png", CommonSheet()}, {"target.png", TargetSheet()}, {"gauge1.png", GaugeRing(1)},
                       {"gauge2.png", GaugeRing(2)}, {"gauge3.png", GaugeRing(3)}};
-  for (const Out& o : outs) {
-    if (!tools::WritePng(dir + o.name, o.image)) {
-      std::fprintf(stderr, "cannot write %s%s\n", dir.c_str(), o.name);
-      return false;
-    }
-  }
-  return true;
+  return WritePictures(dir, outs);
 }
 
 }  // namespace datagen

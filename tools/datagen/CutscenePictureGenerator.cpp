@@ -11,7 +11,6 @@
 #include "tools/datagen/CutscenePictureGenerator.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "tools/datagen/Painter.h"
 #include "tools/datagen/UfoBossCells.h"
@@ -277,21 +276,11 @@ Image UfoSheet(bool arcade) {
 
 bool GenerateCutscenePictures(const std::string& root) {
   const std::string dir = root + "/data/graphics/";
-  struct Out {
-    const char* name;
-    Image image;
-  };
-  const Out outs[] = {{"timeship.png", TimeShipSheet()},
+  const NamedPicture outs[] = {{"timeship.png", TimeShipSheet()},
                       {"cannon.png", CannonSheet()},
                       {"ufo.png", UfoSheet(false)},
                       {"ufo2.png", UfoSheet(true)}};
-  for (const Out& o : outs) {
-    if (!tools::WritePng(dir + o.name, o.image)) {
-      std::fprintf(stderr, "cannot write %s%s\n", dir.c_str(), o.name);
-      return false;
-    }
-  }
-  return true;
+  return WritePictures(dir, outs);
 }
 
 }  // namespace datagen

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace datagen {
 
@@ -86,6 +87,16 @@ void Painter::Arc(double cx, double cy, double rx, double ry, double a0, double 
     points.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
   }
   Path(points, width, colour);
+}
+
+bool WritePictures(const std::string& dir, const NamedPicture* pictures, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!tools::WritePng(dir + pictures[i].name, pictures[i].image)) {
+      std::fprintf(stderr, "cannot write %s%s\n", dir.c_str(), pictures[i].name);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace datagen

@@ -3,7 +3,9 @@
 // soft edges would leave green fringes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/writers/PngWriter.h"
@@ -46,5 +48,19 @@ class Painter {
 
 // Colours with full alpha.
 constexpr uint32_t Rgb(int r, int g, int b) { return tools::Argb(r, g, b, 255); }
+
+// A picture of the data set and the file name it is written under.
+struct NamedPicture {
+  const char* name;
+  tools::Image image;
+};
+
+// Writes the pictures into the folder `dir` (ending in '/'); false, with a message, at the first that cannot
+// be written.
+bool WritePictures(const std::string& dir, const NamedPicture* pictures, size_t count);
+template <size_t N>
+bool WritePictures(const std::string& dir, const NamedPicture (&pictures)[N]) {
+  return WritePictures(dir, pictures, N);
+}
 
 }  // namespace datagen
