@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -301,6 +303,23 @@ class FieldWorld {
  private:
   int frames_ = 0;
 };
+
+// The junctions (counted from 1, a junction being a frame that takes the alien out of phase 0) at which its
+// first three attacks begin, as `attacking` tells them, within `maxFrames` frames of the field.
+inline std::vector<int> AttackJunctions(FieldWorld& w, const Alien& a, int maxFrames,
+                                        const std::function<bool(const Alien&)>& attacking) {
+  std::vector<int> attacks;
+  int junctions = 0;
+  for (int f = 0; f < maxFrames && attacks.size() < 3; ++f) {
+    const int before = a.phase;
+    w.Step();
+    if (before == 0 && a.phase != 0) {
+      ++junctions;
+      if (attacking(a)) attacks.push_back(junctions);
+    }
+  }
+  return attacks;
+}
 
 // ---- Data folders for the real program ------------------------------------------------------------
 

@@ -75,16 +75,8 @@ TEST(Bandelien, TheFirstAttackComesAtTheSecondJunctionThenEverySixth) {
     SCOPED_TRACE(k.code);
     FieldWorld w;
     BandelienTask* b = Bandelien(w, 10, 7, k.code);
-    std::vector<int> attacks;
-    int junctions = 0;
-    for (int f = 0; f < 900 && attacks.size() < 3; ++f) {
-      const int before = b->phase;
-      w.Step();
-      if (before == 0 && b->phase != 0) {
-        ++junctions;
-        if (b->phase == BandelienTask::kAttackPhase) attacks.push_back(junctions);
-      }
-    }
+    const std::vector<int> attacks = play_test::AttackJunctions(
+        w, *b, 900, [](const Alien& a) { return a.phase == BandelienTask::kAttackPhase; });
     EXPECT_EQ(attacks, (std::vector<int>{2, 8, 14}));
   }
 }

@@ -31,16 +31,8 @@ TEST(Borglien, TheFirstAttackComesAtTheSecondJunctionThenEverySixth) {
     EXPECT_EQ(b->kind, 9);
     EXPECT_EQ(b->shootable, 0);
     EXPECT_EQ(b->fillsHoles, 0);
-    std::vector<int> attacks;
-    int junctions = 0;
-    for (int f = 0; f < 900 && attacks.size() < 3; ++f) {
-      const int before = b->phase;
-      w.Step();
-      if (before == 0 && b->phase != 0) {
-        ++junctions;
-        if (b->phase == ShootingWalker::kAttackPhase) attacks.push_back(junctions);
-      }
-    }
+    const std::vector<int> attacks = play_test::AttackJunctions(
+        w, *b, 900, [](const Alien& a) { return a.phase == ShootingWalker::kAttackPhase; });
     EXPECT_EQ(attacks, (std::vector<int>{2, 8, 14}));
   }
 }

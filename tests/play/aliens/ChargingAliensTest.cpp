@@ -45,16 +45,7 @@ TEST(ChargingAliens, AttacksComeAtTheirJunctionsWhateverTheKind) {
       SCOPED_TRACE(testing::Message() << "code " << row.code << " seed " << seed);
       FieldWorld w(seed);
       Alien* a = play_test::Walker(w, 10, 7, row.code);
-      std::vector<int> attacks;
-      int junctions = 0;
-      for (int f = 0; f < 1200 && attacks.size() < 3; ++f) {
-        const int before = a->phase;
-        w.Step();
-        if (before == 0 && a->phase != 0) {
-          ++junctions;
-          if (Attacking(*a)) attacks.push_back(junctions);
-        }
-      }
+      const std::vector<int> attacks = play_test::AttackJunctions(w, *a, 1200, Attacking);
       EXPECT_EQ(attacks, row.junctions);
     }
   }

@@ -73,16 +73,8 @@ TEST(GrayAliens, TheyAttackAtTheSecondJunctionThenEverySixthOrEveryFourthInMadne
         StageState.madnessThreshold = 3;
       }
       GrayAlienTask* g = Gray(w, 10, 7, code);
-      std::vector<int> attacks;
-      int junctions = 0;
-      for (int f = 0; f < 1500 && attacks.size() < 3; ++f) {
-        const int before = g->phase;
-        w.Step();
-        if (before == 0 && g->phase != 0) {
-          ++junctions;
-          if (g->phase >= GrayAlienTask::kRingPhase) attacks.push_back(junctions);
-        }
-      }
+      const std::vector<int> attacks = play_test::AttackJunctions(
+          w, *g, 1500, [](const Alien& a) { return a.phase >= GrayAlienTask::kRingPhase; });
       EXPECT_EQ(attacks, mad ? (std::vector<int>{1, 5, 9}) : (std::vector<int>{2, 8, 14}));
     }
   }

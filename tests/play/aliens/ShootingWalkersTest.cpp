@@ -64,16 +64,8 @@ TEST(ShootingWalkers, TheFirstAttackComesAtTheSecondJunctionThenEverySixth) {
       SCOPED_TRACE(testing::Message() << "code " << k.code << " seed " << seed);
       FieldWorld w(seed);
       ShootingWalker* s = Shooter(w, 10, 7, k.code);
-      std::vector<int> attacks;
-      int junctions = 0;
-      for (int f = 0; f < 700 && attacks.size() < 3; ++f) {
-        const int before = s->phase;
-        w.Step();
-        if (before == 0 && s->phase != 0) {
-          ++junctions;
-          if (s->phase == ShootingWalker::kAttackPhase) attacks.push_back(junctions);
-        }
-      }
+      const std::vector<int> attacks = play_test::AttackJunctions(
+          w, *s, 700, [](const Alien& a) { return a.phase == ShootingWalker::kAttackPhase; });
       EXPECT_EQ(attacks, (std::vector<int>{2, 8, 14}));
     }
   }
