@@ -610,6 +610,15 @@ SoftwareRenderer& Renderer() {
   return renderer;
 }
 
+void RowBlender::SettleUnder(uint32_t* dst, ptrdiff_t dstStride, int n, int rows) const {
+  const int width = owing->width;
+  for (int r = 0; r < rows; ++r) {
+    const ptrdiff_t at = dst + r * dstStride - owing->pixels.data();
+    const int y = static_cast<int>(at / width), x = static_cast<int>(at % width);
+    owing->owed.Settle(owing->pixels.data(), width, x, x + n, y, y + 1, overwrites);
+  }
+}
+
 // ---- Pictures ------------------------------------------------------------------------------------
 
 GraphicHandle SoftwareRenderer::AddPicture(int width, int height, std::vector<uint32_t> pixels, bool target) {
@@ -643,7 +652,7 @@ GraphicHandle SoftwareRenderer::CreateTarget(int width, int height) {
 }
 
 bool SoftwareRenderer::ReleasePicture(GraphicHandle handle) {
-  Picture* picture = Source(handle);
+  Picture* picture = Slot(handle);
   if (picture == nullptr) return false;
   if (picture == shown_) ResolveBackBuffer();
   if (picture == target_) SelectTarget(kBackBuffer);
@@ -652,18 +661,54 @@ bool SoftwareRenderer::ReleasePicture(GraphicHandle handle) {
   return true;
 }
 
-Picture* SoftwareRenderer::Source(GraphicHandle handle) {
+Picture* SoftwareRenderer::Slot(GraphicHandle handle) const {
   if (handle <= 0 || static_cast<size_t>(handle) > pictures_.size()) return nullptr;
   return pictures_[handle - 1].get();
 }
 
+Picture* SoftwareRenderer::Source(GraphicHandle handle) {
+  Picture* picture = Slot(handle);
+  if (picture != nullptr) SettleClear(*picture);
+  return picture;
+}
+
 const Picture* SoftwareRenderer::Find(GraphicHandle handle) const {
-  if (handle == kBackBuffer) {
-    ResolveBackBuffer();
-    return &backBuffer_;
+  if (handle == kBackBuffer) return &ReadableBackBuffer();
+  Picture* picture = Slot(handle);
+  if (picture != nullptr) SettleClear(*picture);
+  return picture;
+}
+
+SourceKind SoftwareRenderer::KindOf(Picture& picture, bool transparent, int64_t x, int64_t y, int64_t w,
+                                    int64_t h) const {
+  if (!transparent) return SourceKind::kOpaque;
+  if (picture.target || w <= 0 || h <= 0) return SourceKind::kKeyed;
+  return picture.opaqueCells.Opaque(picture.pixels.data(), picture.width, static_cast<int>(x), static_cast<int>(y),
+                                    static_cast<int>(w), static_cast<int>(h), key_)
+             ? SourceKind::kOpaque
+             : SourceKind::kKeyed;
+}
+
+const uint32_t* SoftwareRenderer::ShownPixels() const {
+  Picture& shown = shown_ != nullptr ? *shown_ : backBuffer_;
+  SettleClear(shown);
+  return shown.pixels.data();
+}
+
+const Picture& SoftwareRenderer::ReadableBackBuffer() const {
+  ResolveBackBuffer();
+  SettleClear(backBuffer_);
+  return backBuffer_;
+}
+
+void SoftwareRenderer::SettleClear(Picture& picture) { picture.owed.SettleAll(picture.pixels.data(), picture.width); }
+
+uint64_t SoftwareRenderer::ClearedPixels() const {
+  uint64_t n = backBuffer_.owed.FilledPixels();
+  for (const auto& picture : pictures_) {
+    if (picture) n += picture->owed.FilledPixels();
   }
-  if (handle <= 0 || static_cast<size_t>(handle) > pictures_.size()) return nullptr;
-  return pictures_[handle - 1].get();
+  return n;
 }
 
 uint32_t SoftwareRenderer::ReadPixel(GraphicHandle handle, int x, int y) const {
@@ -704,15 +749,17 @@ void SoftwareRenderer::ClearTarget() {
     backAlphaStale_ = false;
   } else if (target_ == shown_) {
     // The back buffer takes the picture's pixels as they are; the picture gets the old store to clear.
+    SettleClear(*shown_);
     backBuffer_.pixels.swap(shown_->pixels);
     shown_ = nullptr;
     backAlphaStale_ = true;
   }
-  std::fill(target_->pixels.begin(), target_->pixels.end(), targetAlpha_);
+  target_->owed.Owe(target_->height, targetAlpha_);
 }
 
 void SoftwareRenderer::ResolveBackBuffer() const {
   if (shown_ != nullptr) {
+    SettleClear(*shown_);
     const uint32_t* src = shown_->pixels.data();
     uint32_t* dst = backBuffer_.pixels.data();
     for (size_t i = 0, n = backBuffer_.pixels.size(); i < n; ++i) dst[i] = src[i] & kRgbMask;
@@ -756,6 +803,7 @@ void SoftwareRenderer::Reset() {
   pictures_.clear();
   freeSlots_.clear();
   std::fill(backBuffer_.pixels.begin(), backBuffer_.pixels.end(), 0u);
+  backBuffer_.owed.Drop();
   SelectTarget(kBackBuffer);
   SetBlend(kBlendNone, 255);
   SetBrightness(255, 255, 255);
@@ -782,6 +830,8 @@ RowBlender SoftwareRenderer::Blender(SourceKind kind) {
   // Alpha at full strength gives exactly what mode 0 gives, with its faster loops.
   const int mode = mode_ == kBlendAlpha && param_ == 255 ? kBlendNone : mode_;
   blender.function = PickRow(mode, kind, brightOn_);
+  if (target_->owed.Owing()) blender.owing = target_;
+  blender.overwrites = mode == kBlendNone && kind == SourceKind::kOpaque;
   return blender;
 }
 
@@ -795,6 +845,7 @@ bool SoftwareRenderer::BlitCell(int x, int y, GraphicHandle handle, int srcX, in
   if (CoversBackBuffer(*picture, x, y, srcX, srcY, width, height, transparent, mirrorX, mirrorY)) {
     shown_ = picture;  // the copy is owed, see the header
     backAlphaStale_ = false;
+    backBuffer_.owed.Drop();  // every pixel is the picture's now
     return true;
   }
   // The part of the cell inside the picture, in cell coordinates.
@@ -809,7 +860,7 @@ bool SoftwareRenderer::BlitCell(int x, int y, GraphicHandle handle, int srcX, in
   const int64_t dy0 = std::max<int64_t>(mirrorY ? int64_t{y} + height - v1 : int64_t{y} + v0, clip_.y0);
   const int64_t dy1 = std::min<int64_t>(mirrorY ? int64_t{y} + height - v0 : int64_t{y} + v1, clip_.y1);
   if (dx0 >= dx1 || dy0 >= dy1) return true;
-  const RowBlender blend = Blender(transparent ? SourceKind::kKeyed : SourceKind::kOpaque);
+  const RowBlender blend = Blender(KindOf(*picture, transparent, srcX + u0, srcY + v0, u1 - u0, v1 - v0));
   if (!blend) return true;
   const int n = static_cast<int>(dx1 - dx0);
   const uint32_t* pixels = picture->pixels.data();
@@ -881,7 +932,7 @@ bool SoftwareRenderer::BlitRotated(int x, int y, int srcX, int srcY, int width, 
   const int64_t stepUx = std::llround(ux * kOne), stepUy = std::llround(uy * kOne);
   const int64_t stepVx = std::llround(vx * kOne), stepVy = std::llround(vy * kOne);
 
-  const RowBlender blend = Blender(transparent ? SourceKind::kKeyed : SourceKind::kOpaque);
+  const RowBlender blend = Blender(KindOf(*picture, transparent, srcX + u0, srcY + v0, u1 - u0, v1 - v0));
   if (!blend) return true;
   const int64_t span = bx1 - bx0;
   uint32_t* buffer = Scratch(static_cast<size_t>(span));
@@ -952,7 +1003,10 @@ bool SoftwareRenderer::Stretch(int x1, int y1, int x2, int y2, int srcX, int src
     }
   }
   if (columns.empty()) return true;
-  const RowBlender blend = Blender(transparent ? SourceKind::kKeyed : SourceKind::kOpaque);
+  // Every sample lies in the part of the cell inside the picture.
+  const int64_t cellX0 = std::max<int64_t>(srcX, 0), cellX1 = std::min<int64_t>(int64_t{srcX} + width, picture->width);
+  const int64_t cellY0 = std::max<int64_t>(srcY, 0), cellY1 = std::min<int64_t>(int64_t{srcY} + height, picture->height);
+  const RowBlender blend = Blender(KindOf(*picture, transparent, cellX0, cellY0, cellX1 - cellX0, cellY1 - cellY0));
   if (!blend) return true;
   uint32_t* buffer = Scratch(static_cast<size_t>(n));
   const int count = static_cast<int>(columns.size());
@@ -1197,7 +1251,11 @@ void SoftwareRenderer::DrawCoverage(int x, int y, int width, int height, const u
 
 bool SoftwareRenderer::SaveTargetRect(int x1, int y1, int x2, int y2, const char* path) const {
   if (path == nullptr) return false;
-  if (target_ == &backBuffer_) ResolveBackBuffer();
+  if (target_ == &backBuffer_) {
+    ReadableBackBuffer();
+  } else {
+    SettleClear(*target_);
+  }
   const int left = std::clamp(std::min(x1, x2), 0, target_->width);
   const int right = std::clamp(std::max(x1, x2), 0, target_->width);
   const int top = std::clamp(std::min(y1, y2), 0, target_->height);
