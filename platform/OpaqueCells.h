@@ -14,8 +14,11 @@ class OpaqueCells {
   bool Opaque(const uint32_t* pixels, int stride, int x, int y, int w, int h, uint32_t key);
 
  private:
+  static constexpr uint64_t kNoCell = ~uint64_t{0};
   std::unordered_map<uint64_t, bool> known_;  // by cell, for key_
   uint32_t key_ = 0;
+  uint64_t lastCell_ = kNoCell;  // the cell asked about last (tiles come many times over)
+  bool lastOpaque_ = false;
 };
 
 }  // namespace platform

@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/BmpWriter.h"
 #include "platform/PngLoader.h"
@@ -424,9 +427,45 @@ template <int Mode, SourceKind Kind, bool Bright>
   const int i = VectorRow<8, Mode, Kind, Bright>(dst, src, n, p);
   return i + VectorRow<4, Mode, Kind, Bright>(dst + i, src + i, n - i, p);
 }
-[[gnu::always_inline]] inline int VectorKeyedCopyRow8Then4(uint32_t* dst, const uint32_t* src, int n,
-                                                           const BlendParams& p) {
-  const int i = VectorKeyedCopyRow<8>(dst, src, n, p);
+// The keyed copy 8 pixels at a time in one AVX2 register, told apart by the sign masks of two compares:
+// a group all clear (the space around a figure) costs no store, a group all opaque no load of what lies
+// underneath; only a group holding a partly transparent pixel is blended.
+[[gnu::always_inline]] KURUVANE_WIDE inline int Avx2KeyedCopyRow(uint32_t* dst, const uint32_t* src, int n,
+                                                                 const BlendParams& p) {
+  const BlendParams q = p;  // a copy the stores cannot alias, so that nothing is read again in the loop
+  const __m256i rgb = _mm256_set1_epi32(static_cast<int>(kRgbMask));
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(kOpaqueAlpha));
+  const __m256i key = _mm256_set1_epi32(static_cast<int>(q.key));
+  const __m256i targetAlpha = _mm256_set1_epi32(static_cast<int>(q.targetAlpha));
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i keyed = _mm256_cmpeq_epi32(_mm256_and_si256(s, rgb), key);
+    s = _mm256_andnot_si256(_mm256_and_si256(keyed, alpha), s);  // keyed pixels count as clear
+    const __m256i a = _mm256_and_si256(s, alpha);
+    const int opaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha));
+    const int clear = _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero));
+    if ((opaque | clear) != -1) {
+      typename Lanes<8>::U32 v;
+      std::memcpy(&v, &s, sizeof v);
+      BlendPixels<8, kBlendNone, false>(dst + i, v, q);
+      continue;
+    }
+    if (clear == -1) continue;
+    const __m256i out = _mm256_or_si256(_mm256_and_si256(s, rgb), targetAlpha);
+    __m256i* to = reinterpret_cast<__m256i*>(dst + i);
+    if (opaque == -1) {
+      _mm256_storeu_si256(to, out);
+    } else {
+      _mm256_storeu_si256(to, _mm256_blendv_epi8(_mm256_loadu_si256(to), out, _mm256_cmpeq_epi32(a, alpha)));
+    }
+  }
+  return i;
+}
+[[gnu::always_inline]] KURUVANE_WIDE inline int VectorKeyedCopyRow8Then4(uint32_t* dst, const uint32_t* src, int n,
+                                                                         const BlendParams& p) {
+  const int i = Avx2KeyedCopyRow(dst, src, n, p);
   return i + VectorKeyedCopyRow<4>(dst + i, src + i, n - i, p);
 }
 
@@ -612,10 +651,16 @@ SoftwareRenderer& Renderer() {
 
 void RowBlender::SettleUnder(uint32_t* dst, ptrdiff_t dstStride, int n, int rows) const {
   const int width = owing->width;
+  const ptrdiff_t at = dst - owing->pixels.data();
+  const int y = static_cast<int>(at / width), x = static_cast<int>(at % width);
+  if (rows == 1 || dstStride == width) {
+    owing->owed.Settle(owing->pixels.data(), width, x, x + n, y, y + rows, overwrites);
+    return;
+  }
   for (int r = 0; r < rows; ++r) {
-    const ptrdiff_t at = dst + r * dstStride - owing->pixels.data();
-    const int y = static_cast<int>(at / width), x = static_cast<int>(at % width);
-    owing->owed.Settle(owing->pixels.data(), width, x, x + n, y, y + 1, overwrites);
+    const ptrdiff_t rowAt = at + r * dstStride;
+    owing->owed.Settle(owing->pixels.data(), width, static_cast<int>(rowAt % width), static_cast<int>(rowAt % width) + n,
+                       static_cast<int>(rowAt / width), static_cast<int>(rowAt / width) + 1, overwrites);
   }
 }
 
