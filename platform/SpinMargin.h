@@ -8,7 +8,7 @@
 namespace platform {
 
 // The pacing sleeps with a timer slack of 1 ns, so on a machine with a processor to spare a sleep ends
-// a few tens of microseconds late. The margin covers 99 in 100 of the last two seconds' wake-ups, with
+// some tens of microseconds late. The margin covers the latest wake-up of the last two seconds, with
 // 10 us to spare, but only as far as a spin of 80 us a frame on average (half a percent of a processor)
 // reaches, and it is never below 20 us. A wake-up that comes at the margin's end spins for nothing, one
 // that comes early spins to the edge: so a steady delay, however long, is followed cheaply, while
@@ -32,7 +32,7 @@ class SpinMargin {
     std::array<int64_t, kRemembered> sorted{};
     std::copy_n(lateness_.begin(), seen_, sorted.begin());
     std::sort(sorted.begin(), sorted.begin() + seen_);
-    const int64_t cover = sorted[(seen_ * 99 + 99) / 100 - 1] + kSpareUs;
+    const int64_t cover = sorted[seen_ - 1] + kSpareUs;
     // The spin a margin m costs, summed over the wake-ups remembered: m - l for each lateness l below it.
     // It grows with m; find where it reaches the budget.
     const int64_t budget = kSpinBudgetUs * seen_;

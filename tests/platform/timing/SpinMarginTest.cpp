@@ -1,6 +1,6 @@
-// The pacing's spin margin: it covers nearly all of the last two seconds' wake-ups, follows a steady delay
-// however long, stops short where wake-ups scatter and a longer spin would cost more than its budget, and
-// forgets what it saw after two seconds.
+// The pacing's spin margin: it covers the last two seconds' wake-ups, follows a steady delay however
+// long, stops short where wake-ups scatter and a longer spin would cost more than its budget, and forgets
+// what it saw after two seconds.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,7 +16,7 @@ void Wake(SpinMargin& margin, int64_t late, int times = 1) {
   for (int i = 0; i < times; ++i) margin.Woke(1000, 1000 + late);
 }
 
-TEST(SpinMarginTest, CoversNearlyEveryRecentWakeUpWithinItsSpinBudget) {
+TEST(SpinMarginTest, CoversTheRecentWakeUpsWithinItsSpinBudget) {
   struct Case {
     const char* what;
     int64_t expected;
@@ -34,17 +34,14 @@ TEST(SpinMarginTest, CoversNearlyEveryRecentWakeUpWithinItsSpinBudget) {
            Wake(m, 320);
          }
        }},
-      {"one late wake-up in two seconds is left uncovered", 20, [](SpinMargin& m) {
+      {"the latest of two seconds", 70, [](SpinMargin& m) {
          Wake(m, 60);
          Wake(m, 10, 119);
        }},
-      {"two are covered", 70, [](SpinMargin& m) {
-         Wake(m, 60, 2);
-         Wake(m, 10, 118);
-       }},
-      {"but not where that costs more than 80 us a frame", 91, [](SpinMargin& m) {
-         Wake(m, 900, 2);
-         Wake(m, 10, 118);
+      // Covering it would spin 890 us in 119 frames of 120.
+      {"but not where that costs more than 80 us a frame", 90, [](SpinMargin& m) {
+         Wake(m, 900);
+         Wake(m, 10, 119);
        }},
       // Half the frames would spin the whole margin: 80 us a frame buys 160 us.
       {"scattered: as far as 80 us a frame of spinning reaches", 160, [](SpinMargin& m) {
