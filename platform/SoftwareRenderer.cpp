@@ -121,6 +121,13 @@ template <class V>
 
 template <class V>
 [[gnu::always_inline]] inline bool AllZero(V v) {
+#if defined(__x86_64__)
+  // 8 pixels come only in rows built for AVX2, which tests a whole register at once.
+  if constexpr (sizeof(V) == 32) {
+    typedef long long Quads __attribute__((vector_size(32)));
+    return __builtin_ia32_ptestz256(reinterpret_cast<Quads>(v), reinterpret_cast<Quads>(v)) != 0;
+  }
+#endif
   uint64_t parts[sizeof(V) / 8];
   std::memcpy(parts, &v, sizeof v);
   uint64_t any = 0;
@@ -412,12 +419,14 @@ void NarrowKeyedCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src
 #define KURUVANE_WIDE __attribute__((target("avx2")))
 // The wide registers are cleared before going back to code built without AVX, which would otherwise
 // stall on them.
+// The parameters are copied first: the stores cannot alias the copy, so the loops need not read them again.
 #define KURUVANE_WIDE_ROWS_OF(vector, scalar)                                                      \
+  const BlendParams q = p;                                                                         \
   int done = 0;                                                                                    \
-  for (int r = 0; r < rows; ++r) done = vector(dst + r * dstStride, src + r * srcStride, n, p);    \
+  for (int r = 0; r < rows; ++r) done = vector(dst + r * dstStride, src + r * srcStride, n, q);    \
   __builtin_ia32_vzeroupper();                                                                     \
   if (done < n) {                                                                                  \
-    for (int r = 0; r < rows; ++r) scalar(dst + r * dstStride + done, src + r * srcStride + done, n - done, p); \
+    for (int r = 0; r < rows; ++r) scalar(dst + r * dstStride + done, src + r * srcStride + done, n - done, q); \
   }
 
 // 8 pixels at a time, then one group of 4 where the row leaves room for it: narrow cells (20-pixel sprites,
