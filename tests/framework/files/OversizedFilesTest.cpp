@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "FilesFixture.h"
 #include "framework/GameState.h"
 #include "framework/Input.h"
 #include "framework/MapData.h"
@@ -22,22 +23,7 @@ namespace {
 
 using testing_support::ExpectOversizedFilesRefused;
 
-class OversizedFilesTest : public testing::Test {
- protected:
-  void SetUp() override {
-    backend_ = &platform::UseHeadlessBackend();
-    ASSERT_EQ(StartPlatform(), 0);
-    Settings = SettingsGroup{};
-  }
-  void TearDown() override {
-    Texts::Reset();
-    ShutdownPlatform();
-    Settings = SettingsGroup{};
-  }
-
-  testing_support::TempFolder folder_{true};
-  platform::HeadlessBackend* backend_ = nullptr;
-};
+using OversizedFilesTest = FilesFixture<>;
 
 TEST_F(OversizedFilesTest, ATextScriptIsRefusedAsOneWithoutASizeAndTheRunnerGoesOnWithoutIt) {
   // The huge file is the one of the report: two billion bytes ending in a name, a line and a wait.
