@@ -18,6 +18,7 @@ namespace {
 using play_test::CountOf;
 using play_test::EffectsStartedSince;
 using play_test::FieldWorld;
+using play_test::InDrawList;
 using play_test::SoundMark;
 using play_test::TasksOf;
 
@@ -41,13 +42,6 @@ std::vector<int> CellsUntilGone(FieldWorld& w, FireTask* fire) {
     if (!fire->dead) cells.push_back(fire->srcX);
   }
   return cells;
-}
-
-bool InDrawList(const IDraw* task, int list) {
-  for (int i = 0; i < DrawLists[list].count; ++i) {
-    if (DrawLists[list].entries[i] == task) return true;
-  }
-  return false;
 }
 
 // A task that only takes up a slot.
