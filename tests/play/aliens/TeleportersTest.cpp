@@ -24,6 +24,7 @@ namespace {
 using play_test::CountOf;
 using play_test::EffectsStartedSince;
 using play_test::FieldWorld;
+using play_test::InDrawList;
 using play_test::SoundMark;
 using play_test::TasksOf;
 
@@ -529,6 +530,7 @@ TEST(Teleporters, AfterItsSweepTheZauzulienWarpsOnAndSpraysBulletsMeanwhile) {
   }
   EXPECT_EQ(frames, 1101) << "it swept until its frame passed 1100";
   EXPECT_EQ(f.z->laserState, RollingLaserTask::kFinished);
+  EXPECT_TRUE(InDrawList(l, 10)) << "drawn in its last frame";
   f.w.Step();
   EXPECT_EQ(Laser(), nullptr) << "the laser is gone";
   EXPECT_EQ(f.z->laser, nullptr);
@@ -554,7 +556,8 @@ TEST(Teleporters, ARefusedLaserLetsTheZauzulienWarpOn) {
   EXPECT_EQ(f.z->hitShape, 0) << "it warps";
 }
 
-// Whatever takes the Zauzulien out of its walk, the laser goes in the same frame and is not drawn in it.
+// Whatever takes the Zauzulien out of its walk, the laser ends in the same frame and is drawn in it for the
+// last time; an owner removed without its update takes the laser with it before either is drawn again.
 TEST(Teleporters, TheLaserIsCancelledInTheFrameItsOwnerStopsOrThePlayerIsDown) {
   enum What { kStunned, kPushed, kTrapped, kPlayerDown, kRemoved };
   for (What what : {kStunned, kPushed, kTrapped, kPlayerDown, kRemoved}) {
@@ -584,7 +587,7 @@ TEST(Teleporters, TheLaserIsCancelledInTheFrameItsOwnerStopsOrThePlayerIsDown) {
     }
     EXPECT_EQ(f.z->laserState, what == kPlayerDown ? RollingLaserTask::kSweeping : RollingLaserTask::kCancel);
     EXPECT_EQ(l->dead, 1);
-    for (int i = 0; i < DrawLists[10].count; ++i) EXPECT_NE(DrawLists[10].entries[i], l) << "not drawn";
+    EXPECT_TRUE(InDrawList(l, 10)) << "drawn in its last frame";
     f.w.Step();
     EXPECT_EQ(Laser(), nullptr);
     EXPECT_EQ(f.z->laser, nullptr);
