@@ -315,6 +315,24 @@ TEST(Teleporters, ABuriedTeleporterEmptiesItsEntryInItsLastFrame) {
   EXPECT_EQ(WarpReservations[5], 0);
 }
 
+// Where another alien is hidden in the frame it is buried, a teleporter keeps its hole's draw list.
+TEST(Teleporters, ABuriedTeleporterIsDrawnInItsHoleInItsLastFrame) {
+  for (const KindRow& k : kKinds) {
+    SCOPED_TRACE(k.code);
+    FieldWorld w;
+    WarpingAlien* a = Teleporter(w, 6, 4, k.code, 2);
+    w.SetDepth(6, 4, 70);
+    w.Step();
+    ASSERT_EQ(a->state, AlienInHole);
+    EXPECT_TRUE(InDrawList(a, 14));
+    w.SetDepth(6, 4, 0);
+    w.Step();
+    ASSERT_EQ(a->dead, 1);
+    EXPECT_EQ(a->drawLayer, 14);
+    EXPECT_TRUE(InDrawList(a, 14));
+  }
+}
+
 // A vanished teleporter has no hit shape: it does not fall into a hole under it, nor does a shot or a push
 // reach it.
 TEST(Teleporters, AVanishedTeleporterCannotFallOrBeHit) {
