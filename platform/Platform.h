@@ -35,7 +35,8 @@ int ClearDrawTarget(const void* unused);
 int StretchGraphic(int x1, int y1, int x2, int y2, GraphicHandle picture, int transparent);
 int PresentFrame();
 int ClearScreenLog();
-// Writes the current draw target's rectangle as a 24-bit BMP file. 0 on success, -1 on failure.
+// Writes the current draw target's rectangle as a new 24-bit BMP file. 0 on success; -1 on failure, which
+// leaves no file behind, and when anything already has the name (nothing is written through a link).
 int SaveScreenImage(int x1, int y1, int x2, int y2, const char* path, int type, int jpegQuality = 80,
                     int jpegSample = 1, int pngCompression = -1);
 
