@@ -10,9 +10,9 @@
 
 namespace platform {
 
-// Longest sound decoded, in seconds of audio; longer files are refused rather than filling memory. At the
-// mixer's rate that holds a decoding to 600 x 44,100 stereo frames of 4 bytes, about 106 MB, whatever the
-// source's rate: the decoded samples are the only buffer of that order a decoding holds.
+// Longest sound decoded, in seconds of audio; longer files are refused rather than filling memory. A
+// decoding keeps its samples at the mixer's rate in one buffer, whatever the source's rate, so beside the
+// file's bytes it holds at most 600 x 44,100 stereo frames of 4 bytes, about 106 MB.
 constexpr int kMaxDecodedSeconds = 600;
 
 // Decodes a complete Ogg Vorbis stream of one or two channels at any rate (mono is copied to both sides,
