@@ -499,7 +499,7 @@ TEST_F(EditorTest, TheSettingsLastThroughTheTitleToTheNextVisit) {
 // Before any configured key is pressed, and after Return alone, the line names the keys unless a pad is
 // connected, whose buttons it then names.
 TEST_F(EditorTest, TheHelpLineNamesTheKeysWithoutAPadAndThePadsButtonsWithOneUntilAKeyIsUsed) {
-  enum class Pad { None, XInput, DirectInput };
+  using Pad = testing_support::HeadlessPad;
   const struct {
     Pad pad;
     int32_t language;
@@ -517,11 +517,8 @@ TEST_F(EditorTest, TheHelpLineNamesTheKeysWithoutAPadAndThePadsButtonsWithOneUnt
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lists);
-    platform::HeadlessConfig headless;
-    headless.xinputPad = c.pad == Pad::XInput;
-    headless.directInputPad = c.pad == Pad::DirectInput;
     const int32_t language = c.language;
-    Start([language] { Settings.language = language; }, headless);
+    Start([language] { Settings.language = language; }, testing_support::WithPad(c.pad));
     ProgressFlags.kindMet[0] = 1;
     FreePlayMenuTask* e = Editor();
     EXPECT_EQ(Utf8(e->helpText), c.lists);

@@ -175,10 +175,7 @@ TEST_F(CutsceneRunnerTest, TheBannerNamesThePauseControlOfTheDeviceLastUsedAndRe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    platform::HeadlessConfig headless;
-    headless.xinputPad = c.device == Device::XInput;
-    headless.directInputPad = c.device == Device::DirectInput;
-    StartProbe(234, headless);
+    StartProbe(234, PadOf(c.device));
     Settings.language = c.language;
     if (c.keyPause != 0) KeyConfig.keyPause = c.keyPause;
     Run(60);
@@ -210,10 +207,7 @@ TEST_F(CutsceneRunnerTest, OnceThePadThatPressedIsPulledOutTheBannerNamesThePaus
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.withPad);
-    platform::HeadlessConfig headless;
-    headless.xinputPad = c.device == Device::XInput;
-    headless.directInputPad = c.device == Device::DirectInput;
-    StartProbe(234, headless);
+    StartProbe(234, PadOf(c.device));
     Settings.language = c.language;
     Run(60);
     PressPause(c.device);

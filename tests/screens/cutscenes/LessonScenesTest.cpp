@@ -110,7 +110,7 @@ TEST_F(SpaceReaderTest, TheOpeningReadWithSpaceAloneReachesTheShotLessonWithItsA
 // Read on with Return alone, which is none of the configured keys: without a pad the lesson names the shot
 // key; with a pad connected and no key used, the pad's button.
 TEST_F(LessonScenesTest, ReadOnWithReturnAloneTheShotLessonNamesTheKeyUnlessAPadIsConnected) {
-  enum class Pad { None, XInput, DirectInput };
+  using Pad = testing_support::HeadlessPad;
   const struct {
     Pad pad;
     int32_t language;
@@ -123,11 +123,8 @@ TEST_F(LessonScenesTest, ReadOnWithReturnAloneTheShotLessonNamesTheKeyUnlessAPad
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    platform::HeadlessConfig headless;
-    headless.xinputPad = c.pad == Pad::XInput;
-    headless.directInputPad = c.pad == Pad::DirectInput;
     const int32_t language = c.language;
-    Start("demo0", headless, kSceneLoadMap, [language] { Settings.language = language; });
+    Start("demo0", testing_support::WithPad(c.pad), kSceneLoadMap, [language] { Settings.language = language; });
     ReachPanel(TutorialPage::Shot, 9000);
     ASSERT_NE(Panel(), nullptr);
     Run(1);
