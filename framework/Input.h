@@ -24,6 +24,7 @@ struct InputStateGroup {
   DirectInputPadState previousDpad{};
   uint8_t padIsXInput = 0;
   uint8_t lastInputFromKeyboard = 0;
+  uint8_t padConnected = 0;  // pad 1 answered, as either kind, in the last poll
 };
 inline InputStateGroup InputState;
 
@@ -38,6 +39,10 @@ void PrimeInputState();
 bool DecidePressed();
 bool CancelPressed();
 bool StartPressed();
+// Whether prompts name keys rather than pad buttons: the last input came from the keyboard, or no pad is
+// connected (a player who has pressed nothing, or only keys outside the configured eleven, has no pad
+// whose buttons a prompt could name).
+bool PromptsNameKeys();
 // Writes the label of a pad mask into a 12-byte buffer.
 void PadButtonName(int32_t mask, char buffer[12]);
 // The DirectInput button number of a single-bit pad mask from 0x10 up (0x10 is button 1); 0 for any other

@@ -219,7 +219,7 @@ void FreePlayMenuTask::UpdateKeyHelpLine() {
   const bool arrows =
       k.keyUp == kDefaultUp && k.keyDown == kDefaultDown && k.keyLeft == kDefaultLeft && k.keyRight == kDefaultRight;
   KeyHelpForm form = KeyHelpForm::DirectInputPad;
-  if (InputState.lastInputFromKeyboard) {
+  if (PromptsNameKeys()) {
     form = arrows ? KeyHelpForm::KeyboardArrows : KeyHelpForm::KeyboardOther;
   } else if (InputState.padIsXInput) {
     form = KeyHelpForm::XInputPad;

@@ -14,6 +14,7 @@
 #include "framework/Settings.h"
 #include "framework/Texts.h"
 #include "framework/UiText.h"
+#include "platform/Cp932.h"
 #include "play/PlayTestSupport.h"
 #include "play/PlayerTask.h"
 #include "play/StageStartTask.h"
@@ -102,6 +103,33 @@ TEST_F(SpaceReaderTest, TheOpeningReadWithSpaceAloneReachesTheShotLessonWithItsA
     ASSERT_NE(FindTask<StatusDispTask>(), nullptr) << "the gauges";
     EXPECT_EQ(Runner()->slots[2], 0) << "the lesson's alien is there, not yet shot";
     EXPECT_GE(static_cast<int>(play_test::TasksOf<Alien>(2).size()), 1);
+    harness_.reset();
+  }
+}
+
+// Read on with Return alone, which is none of the configured keys: without a pad the lesson names the shot
+// key; with a pad connected and no key used, the pad's button.
+TEST_F(LessonScenesTest, ReadOnWithReturnAloneTheShotLessonNamesTheKeyUnlessAPadIsConnected) {
+  using Pad = testing_support::HeadlessPad;
+  const struct {
+    Pad pad;
+    int32_t language;
+    const char* text;
+  } cases[] = {
+      {Pad::None, 1, "Press the Z key to fire a shot!"},
+      {Pad::None, 0, "Zキーでショットを発射！"},
+      {Pad::XInput, 1, "Press the X button to fire a shot!"},  // the XInput pad's shot without a settings file
+      {Pad::DirectInput, 0, "1ボタンでショットを発射！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const int32_t language = c.language;
+    Start("demo0", testing_support::WithPad(c.pad), kSceneLoadMap, [language] { Settings.language = language; });
+    ReachPanel(TutorialPage::Shot, 9000);
+    ASSERT_NE(Panel(), nullptr);
+    Run(1);
+    EXPECT_EQ(InputState.lastInputFromKeyboard, 0) << "only Return was pressed";
+    EXPECT_EQ(platform::Cp932ToUtf8(Panel()->text), c.text);
     harness_.reset();
   }
 }
