@@ -253,6 +253,10 @@ void PromptKeyName(int which, char buffer[24]) {
 bool LoadKeyNames(char table[256][12]) {
   const FileHandle file = OpenDataFile("./data/key.txt", 0);
   if (file == 0) return false;
+  if (GetOpenDataFileSize(file) > kMaxKeyNamesFileBytes) {
+    CloseDataFile(file);
+    return false;
+  }
   // Entries past the file's last line stay empty; a name longer than 11 bytes is cut, and the next name
   // is still read from the next line.
   std::memset(table, 0, 256 * 12);

@@ -52,5 +52,10 @@ int PadButtonNumber(int32_t mask);
 const char* KeyNameOf(const char table[256][12], int32_t code);
 // Writes the key label a prompt shows (0 decide, 1 cancel, 2 and 3 the editor's two extra keys).
 void PromptKeyName(int which, char buffer[24]);
-// Reads "./data/key.txt" into a table of 256 names of 12 bytes; false when the file cannot be opened.
+// The largest key-name file taken: 256 lines of at most 11 bytes and a line break come to 3,328 bytes, and
+// twice that leaves room for names a little too long, which are cut when read. A larger file is no key
+// table and reads as a missing one, before any of it is read.
+constexpr int64_t kMaxKeyNamesFileBytes = 2 * 256 * (11 + 2);
+// Reads "./data/key.txt" into a table of 256 names of 12 bytes; false (the table untouched) when the file
+// cannot be opened or is larger than the bound above.
 bool LoadKeyNames(char table[256][12]);

@@ -137,6 +137,9 @@ int ReadDataLine(char* buffer, int size, FileHandle file);  // -1 at the end of 
 int ReadDataLineCut(char* buffer, int size, FileHandle file);  // -1 at the end of the file
 int AtDataFileEnd(FileHandle file);
 int64_t GetDataFileSize(const char* path);  // -1 when missing
+// The size of an open file when it was opened, -1 for a bad handle. Reads never go past it, so a reader
+// that checks it against its format's bound reads no more than that.
+int64_t GetOpenDataFileSize(FileHandle file);
 
 // ---- Time and chance ----------------------------------------------------------------------------
 struct LocalDateTime {

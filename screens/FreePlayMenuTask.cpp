@@ -135,7 +135,8 @@ bool FreePlayMenuTask::ListEntryAvailable(int32_t listRow, int32_t entry) const 
 
 bool FreePlayMenuTask::LoadAlienText() {
   const FileHandle file = OpenDataFile(Settings.language == 1 ? "./data/text/fptxt_e.txt" : "./data/text/fptxt.txt", 0);
-  if (file == 0) {
+  if (file == 0 || GetOpenDataFileSize(file) > kMaxAlienTextFileBytes) {
+    if (file != 0) CloseDataFile(file);
     SetWindowTitle("Error : FreePlayMenuTask::LoadAlienText()");
     return false;
   }
