@@ -138,7 +138,8 @@ void PollInput() {
   const bool xinput = ReadXInputPad(1, &s.xpad) == 0;
   s.previousDpad = s.dpad;
   s.padIsXInput = xinput ? 1 : 0;
-  if (!xinput) ReadDirectInputPad(1, &s.dpad);
+  const bool direct = !xinput && ReadDirectInputPad(1, &s.dpad) == 0;
+  s.padConnected = xinput || direct ? 1 : 0;
 
   std::memcpy(s.previousKeys, s.keys, sizeof s.keys);
   ReadAllKeys(s.keys);
@@ -174,6 +175,8 @@ bool CancelPressed() {
 }
 
 bool StartPressed() { return InputState.padIsXInput != 0 && XButtonNewly(XInputButton::Start); }
+
+bool PromptsNameKeys() { return InputState.lastInputFromKeyboard != 0 || InputState.padConnected == 0; }
 
 void PadButtonName(int32_t mask, char buffer[12]) {
   const char* label = "NONE";
@@ -250,6 +253,10 @@ void PromptKeyName(int which, char buffer[24]) {
 bool LoadKeyNames(char table[256][12]) {
   const FileHandle file = OpenDataFile("./data/key.txt", 0);
   if (file == 0) return false;
+  if (GetOpenDataFileSize(file) > kMaxKeyNamesFileBytes) {
+    CloseDataFile(file);
+    return false;
+  }
   // Entries past the file's last line stay empty; a name longer than 11 bytes is cut, and the next name
   // is still read from the next line.
   std::memset(table, 0, 256 * 12);

@@ -24,6 +24,7 @@ struct InputStateGroup {
   DirectInputPadState previousDpad{};
   uint8_t padIsXInput = 0;
   uint8_t lastInputFromKeyboard = 0;
+  uint8_t padConnected = 0;  // pad 1 answered, as either kind, in the last poll
 };
 inline InputStateGroup InputState;
 
@@ -38,6 +39,10 @@ void PrimeInputState();
 bool DecidePressed();
 bool CancelPressed();
 bool StartPressed();
+// Whether prompts name keys rather than pad buttons: the last input came from the keyboard, or no pad is
+// connected (a player who has pressed nothing, or only keys outside the configured eleven, has no pad
+// whose buttons a prompt could name).
+bool PromptsNameKeys();
 // Writes the label of a pad mask into a 12-byte buffer.
 void PadButtonName(int32_t mask, char buffer[12]);
 // The DirectInput button number of a single-bit pad mask from 0x10 up (0x10 is button 1); 0 for any other
@@ -47,5 +52,10 @@ int PadButtonNumber(int32_t mask);
 const char* KeyNameOf(const char table[256][12], int32_t code);
 // Writes the key label a prompt shows (0 decide, 1 cancel, 2 and 3 the editor's two extra keys).
 void PromptKeyName(int which, char buffer[24]);
-// Reads "./data/key.txt" into a table of 256 names of 12 bytes; false when the file cannot be opened.
+// The largest key-name file taken: 256 lines of at most 11 bytes and a line break come to 3,328 bytes, and
+// twice that leaves room for names a little too long, which are cut when read. A larger file is no key
+// table and reads as a missing one, before any of it is read.
+constexpr int64_t kMaxKeyNamesFileBytes = 2 * 256 * (11 + 2);
+// Reads "./data/key.txt" into a table of 256 names of 12 bytes; false (the table untouched) when the file
+// cannot be opened or is larger than the bound above.
 bool LoadKeyNames(char table[256][12]);

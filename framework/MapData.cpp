@@ -144,6 +144,11 @@ bool MapData::Load() {
     return false;
   }
   std::memcpy(name, wanted, sizeof name);
+  if (GetOpenDataFileSize(file) > kMaxFileBytes) {
+    CloseDataFile(file);
+    SetWindowTitle(kBadFile);
+    return false;
+  }
 
   // A bad field fails the load, but reading goes on to the end of the layer records.
   bool ok = true;

@@ -83,6 +83,12 @@ class MapData {
   MapData(const MapData&) = delete;
   MapData& operator=(const MapData&) = delete;
 
+  // The largest map file: four numbers, the music and next-map names, two counts, 255 picture names and
+  // 255 layer records (two names and a draw list), every name at its longest (11 and 19 bytes) and
+  // 0-ended. A larger file cannot be a map (a longer name fails the load anyway) and is refused as a
+  // damaged one before any of it is read.
+  static constexpr int64_t kMaxFileBytes = 4 * 4 + 12 + 20 + 2 + 255 * 12 + 255 * (12 + 12 + 1);
+
   // Loads the map named by NextMapName into this (empty) map; true on success.
   bool Load();
   // The picture of the first table entry with exactly this name; 0 when there is none.

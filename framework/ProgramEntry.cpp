@@ -142,6 +142,8 @@ void SaveRequestedScreenshot() {
   ReadLocalDateTime(&t);
   char name[40];
   std::snprintf(name, sizeof name, "%d_%d_%d_%d_%d_%d.bmp", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  // A name already taken (a picture of the same second, or anything else put there) gives no picture:
+  // what has the name is left alone.
   SaveScreenImage(0, 0, 800, 600, name, 0, 80, 1, -1);
 }
 

@@ -1,23 +1,21 @@
 // Reading and writing "setting.dat": 22 little-endian 32-bit fields, nothing else.
 #include "framework/Settings.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "framework/Sound.h"
 #include "platform/RegularFile.h"
+#include "platform/WholeFileWriter.h"
 
 namespace {
 
 constexpr const char* kFileName = "setting.dat";
-constexpr const char* kTempName = "setting.dat.tmp";
 constexpr int kFieldCount = 22;
 constexpr size_t kFileSize = kFieldCount * 4;
 
@@ -57,17 +55,6 @@ size_t ReadUpTo(int fd, uint8_t* buffer, size_t size) {
     got += static_cast<size_t>(n);
   }
   return got;
-}
-
-bool WriteAll(int fd, const uint8_t* buffer, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, buffer + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Codes beyond the 256-entry key tables become 0, a code no key gives.
@@ -144,21 +131,7 @@ void SaveSettings() {
     EncodeLittleEndian(raw, bytes + 4 * i);
   }
 
-  // The new file is written whole beside the old one and then renamed over it, so a save that fails or
-  // is cut short leaves the old settings in place.
-  const int fd = ::open(kTempName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) return;
-  bool ok = WriteAll(fd, bytes, kFileSize);
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(kTempName, kFileName) != 0) {
-    ::unlink(kTempName);
-    return;
-  }
-  // Makes the rename itself durable; the new file is in place either way.
-  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  // Written whole beside the old file and renamed over it, so a save that fails or is cut short leaves the
+  // old settings in place; the failure itself goes unreported, as the settings stay in force in memory.
+  platform::ReplaceFile(kFileName, bytes, kFileSize);
 }

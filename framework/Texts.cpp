@@ -351,14 +351,14 @@ void LoadScript(const char* name) {
     SetWindowTitle("Error : Texts::LoadScript 00");
     return;
   }
-  const int64_t size = GetDataFileSize(path);
-  if (size < 0 || size >= INT32_MAX) {
-    // Without a size there is nothing to allocate from: no script.
+  const int64_t size = GetOpenDataFileSize(file);
+  if (size < 0 || size > kMaxScriptBytes) {
+    // No size, or one no script has: nothing is allocated from it, and no script is loaded.
     SetWindowTitle("Error : Texts::LoadScript 01");
     CloseDataFile(file);
     return;
   }
-  // The whole file plus the terminator; a file that grew after sizing is read only up to its old size.
+  // The whole file plus the terminator; the reads stop at the size taken above.
   script = new char[static_cast<size_t>(size) + 1];
   int32_t n = 0;
   while (n < size) {

@@ -42,6 +42,11 @@ inline int32_t itemX = 0, itemY = 0;
 inline int32_t itemAlpha = 0, itemTargetAlpha = 0;
 inline int32_t actorDirection[4] = {-1, -1, -1, -1};
 
+// The largest script file taken. The typewriter reveals at most two bytes a frame, so 1 MiB is well over
+// two hours of unbroken text at 60 frames a second, far more than any scene holds; a larger file is no
+// script and is refused (as one whose size cannot be taken) before anything of its size is read.
+constexpr int64_t kMaxScriptBytes = 1 << 20;
+
 void LoadScript(const char* name);
 void Reset();
 // Runs one frame of the script and draws it; returns `finished`.

@@ -25,16 +25,19 @@ void ReleasePicture(GraphicHandle& picture) {
   picture = 0;
 }
 
-// Reads the whole font file; false (and no read at all) when it is missing, empty or cannot be opened.
+// Reads the whole font file; false (and no read at all) when it cannot be opened, is empty or is larger
+// than any font.
 bool ReadFontFile(std::vector<char>& bytes) {
-  const int64_t size = GetDataFileSize(kFontPath);
-  if (size <= 0 || size > INT32_MAX) return false;
   const FileHandle file = OpenDataFile(kFontPath, 0);
   if (file == 0) return false;
-  bytes.resize(static_cast<size_t>(size));
-  const size_t got = ReadDataBytes(bytes.data(), bytes.size(), file);
+  const int64_t size = GetOpenDataFileSize(file);
+  bool ok = size > 0 && size <= kMaxFontFileBytes;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(size));
+    ok = ReadDataBytes(bytes.data(), bytes.size(), file) == bytes.size();
+  }
   CloseDataFile(file);
-  return got == bytes.size();
+  return ok;
 }
 
 FontHandle PickFont(int large, int edge) {

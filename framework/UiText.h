@@ -34,6 +34,11 @@ inline GraphicHandle faces[20][3] = {};
 // The colour of all font text.
 constexpr int kTextRed = 247, kTextGreen = 247, kTextBlue = 247;
 
+// The largest font file taken: a font holds at most 65,535 glyphs, and at a generous 1 KiB an outline
+// (a detailed two-byte character takes a few hundred bytes) that is 64 MiB. The game's font is under 8 MB.
+// A larger file is no font and fails as an unreadable one, before any of it is read.
+constexpr int64_t kMaxFontFileBytes = 64 << 20;
+
 // Reads "data/ipaexm.ttf", registers it and makes the four fonts; on failure shows the message box and
 // leaves the fonts 0. Start-up step of the program entry.
 void LoadGameFonts();

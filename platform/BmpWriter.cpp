@@ -2,8 +2,9 @@
 // the bottom row first.
 #include "platform/BmpWriter.h"
 
-#include <cstdio>
 #include <vector>
+
+#include "platform/WholeFileWriter.h"
 
 namespace platform {
 namespace {
@@ -52,11 +53,7 @@ bool WriteBmp24(const char* path, const uint32_t* pixels, int stride, int width,
     }
     for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad) out.push_back(0);
   }
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-  const bool closed = std::fclose(file) == 0;
-  return written && closed;
+  return WriteNewFile(path, out.data(), out.size());
 }
 
 }  // namespace platform

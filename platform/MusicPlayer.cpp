@@ -127,18 +127,11 @@ bool pxtone_Tune_Load(void*, const char*, const char* path) {
       std::error_code error;
       ok = std::filesystem::is_regular_file(file, error);
       if (ok) {
-        m.decoding = std::async(std::launch::async, [file]() -> platform::DecodedTune {
-          auto samples = std::make_shared<platform::StereoSamples>();
-          if (!platform::DecodeOggVorbisFile(file, samples.get())) return nullptr;
-          return samples;
-        });
+        m.decoding = std::async(std::launch::async, [file] { return platform::DecodeSoundFile(file); });
       }
     } else if (path != nullptr) {
-      auto samples = std::make_shared<platform::StereoSamples>();
-      if (platform::DecodeOggVorbisFile(platform::TuneFilePath(path), samples.get())) {
-        m.loaded = std::move(samples);
-        ok = true;
-      }
+      m.loaded = platform::DecodeSoundFile(platform::TuneFilePath(path));
+      ok = m.loaded != nullptr;
     }
   }
   return Record(SoundCall::TuneLoad, ok, 0, 0.0f, path);

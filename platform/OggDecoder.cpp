@@ -3,13 +3,21 @@
 #include "platform/OggDecoder.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
+#include <fcntl.h>
 #include <ogg/ogg.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/RegularFile.h"
 
@@ -17,9 +25,22 @@ namespace platform {
 
 namespace {
 
+// The largest sound file taken: Vorbis at its highest quality takes about 500 kbit/s for stereo at 44.1 or
+// 48 kHz, under 40 MB for the longest sound allowed.
 constexpr size_t kMaxFileBytes = 64u << 20;
 constexpr long kMinRate = 1000;
 constexpr long kMaxRate = 200000;
+constexpr int64_t kMixerRate = AudioMixer::kSampleRate;
+constexpr size_t kMaxSamples = size_t{kMixerRate} * kMaxDecodedSeconds * 2;
+
+std::atomic<size_t> sampleAllocationLimit{0};
+
+// Makes room for `samples` samples in one allocation; throws std::bad_alloc when memory runs out.
+void Reserve(StereoSamples& buffer, size_t samples) {
+  const size_t limit = sampleAllocationLimit.load(std::memory_order_relaxed);
+  if (limit != 0 && samples * sizeof(int16_t) > limit) throw std::bad_alloc();
+  buffer.reserve(samples);
+}
 
 // True when the bytes are a run of whole Ogg pages with good checksums, the last of which ends its stream.
 bool WholeOggPages(const uint8_t* data, size_t size) {
@@ -84,23 +105,141 @@ int16_t ToSample(float v) {
   return static_cast<int16_t>(std::lrintf(v * 32767.0f));
 }
 
-// Linear interpolation of stereo frames from `rate` to the mixer's rate.
-StereoSamples Resample(const StereoSamples& in, long rate) {
-  const int64_t frames = static_cast<int64_t>(in.size() / 2);
-  const int64_t outFrames = (frames - 1) * AudioMixer::kSampleRate / rate + 1;
-  StereoSamples out(static_cast<size_t>(outFrames) * 2);
-  for (int64_t i = 0; i < outFrames; ++i) {
-    const int64_t exact = i * rate;
-    const int64_t index = exact / AudioMixer::kSampleRate;
-    const float frac = static_cast<float>(exact % AudioMixer::kSampleRate) / AudioMixer::kSampleRate;
-    const int64_t next = std::min(index + 1, frames - 1);
-    for (int c = 0; c < 2; ++c) {
-      const float a = in[static_cast<size_t>(index * 2 + c)];
-      const float b = in[static_cast<size_t>(next * 2 + c)];
-      out[static_cast<size_t>(i * 2 + c)] = static_cast<int16_t>(std::lrintf(a + (b - a) * frac));
+// Takes decoded frames at the source's rate and keeps them at the mixer's, resampling on the way by linear
+// interpolation (output frame i lies at i * rate / 44,100 in the source, up to its last frame), so that
+// only the output is ever held.
+class MixerRateWriter {
+ public:
+  MixerRateWriter(long rate, StereoSamples* out) : rate_(rate), out_(out) {}
+
+  // Room for the output of a source of `frames` frames, as the stream tells its length.
+  void Expect(int64_t frames) {
+    if (frames <= 0) return;
+    const int64_t outFrames = (frames - 1) * kMixerRate / rate_ + 1;
+    Reserve(*out_, std::min(static_cast<size_t>(outFrames) * 2, kMaxSamples));
+  }
+
+  void Add(int16_t left, int16_t right) {
+    if (rate_ == kMixerRate) {
+      Put(left, right);
+      return;
+    }
+    if (frames_ > 0) {
+      // The output frames that lie between the previous source frame and this one.
+      while (made_ * rate_ < frames_ * kMixerRate) {
+        const float fraction = static_cast<float>(made_ * rate_ % kMixerRate) / kMixerRate;
+        Put(Between(last_[0], left, fraction), Between(last_[1], right, fraction));
+        ++made_;
+      }
+    }
+    last_[0] = left;
+    last_[1] = right;
+    ++frames_;
+  }
+
+  // The output frame that falls on the last source frame itself, if one does.
+  void Finish() {
+    if (rate_ == kMixerRate || frames_ == 0) return;
+    if (made_ * rate_ <= (frames_ - 1) * kMixerRate) {
+      Put(last_[0], last_[1]);
+      ++made_;
     }
   }
-  return out;
+
+ private:
+  static int16_t Between(float a, float b, float fraction) {
+    return static_cast<int16_t>(std::lrintf(a + (b - a) * fraction));
+  }
+
+  void Put(int16_t left, int16_t right) {
+    if (out_->size() + 2 > out_->capacity()) {
+      // A stream that told no length, or too short a one: grow, but never past the most a sound holds.
+      const size_t doubled = std::min(std::max<size_t>(out_->capacity() * 2, 8192), kMaxSamples);
+      Reserve(*out_, std::max(out_->size() + 2, doubled));
+    }
+    out_->push_back(left);
+    out_->push_back(right);
+  }
+
+  const int64_t rate_;
+  StereoSamples* const out_;
+  int64_t frames_ = 0;  // source frames taken
+  int64_t made_ = 0;    // output frames made (when resampling)
+  int16_t last_[2] = {};
+};
+
+// A vorbisfile decoder, closed however its scope is left (a failed open cleans up after itself).
+struct VorbisDecoder {
+  OggVorbis_File file;
+  bool open = false;
+  ~VorbisDecoder() {
+    if (open) ov_clear(&file);
+  }
+};
+
+bool Decode(const uint8_t* data, size_t size, StereoSamples* out) {
+  if (data == nullptr || !WholeOggPages(data, size)) return false;
+
+  MemorySource source{data, size, 0};
+  ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+  VorbisDecoder decoder;
+  if (ov_open_callbacks(&source, &decoder.file, nullptr, 0, callbacks) != 0) return false;
+  decoder.open = true;
+
+  const vorbis_info* first = ov_info(&decoder.file, -1);
+  if (first == nullptr || (first->channels != 1 && first->channels != 2) || first->rate < kMinRate ||
+      first->rate > kMaxRate) {
+    return false;
+  }
+  const int channels = first->channels;
+  const long rate = first->rate;
+  const int64_t maxFrames = int64_t{rate} * kMaxDecodedSeconds;
+  StereoSamples decoded;
+  MixerRateWriter writer(rate, &decoded);
+  writer.Expect(std::min<int64_t>(ov_pcm_total(&decoder.file, -1), maxFrames));
+  int64_t frames = 0;
+  for (;;) {
+    float** pcm = nullptr;
+    int link = 0;
+    const long n = ov_read_float(&decoder.file, &pcm, 4096, &link);
+    if (n == 0) break;
+    const vorbis_info* info = ov_info(&decoder.file, link);
+    if (n < 0 || info == nullptr || info->channels != channels || info->rate != rate || frames + n > maxFrames) {
+      return false;
+    }
+    const float* right = pcm[channels - 1];  // mono: the one channel on both sides
+    for (long i = 0; i < n; ++i) writer.Add(ToSample(pcm[0][i]), ToSample(right[i]));
+    frames += n;
+  }
+  writer.Finish();
+  // A stream that told more than it held gives the rest back (or keeps it, should that fail).
+  if (decoded.capacity() - decoded.size() > decoded.size() / 8) decoded.shrink_to_fit();
+  *out = std::move(decoded);
+  return true;
+}
+
+// The whole file, when it is a regular file no larger than any sound file. The bytes are read into one
+// buffer of the file's size, and no more of them than that.
+bool ReadSoundFile(const std::string& path, std::vector<uint8_t>* bytes) {
+  const int fd = OpenRegularFile(path.c_str());
+  if (fd < 0) return false;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || info.st_size <= 0 || static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
+    return false;
+  }
+  bytes->resize(static_cast<size_t>(info.st_size));
+  size_t got = 0;
+  while (got < bytes->size()) {
+    const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got == bytes->size();
 }
 
 }  // namespace
@@ -108,61 +247,34 @@ StereoSamples Resample(const StereoSamples& in, long rate) {
 bool DecodeOggVorbis(const uint8_t* data, size_t size, StereoSamples* out) {
   if (out == nullptr) return false;
   out->clear();
-  if (data == nullptr || !WholeOggPages(data, size)) return false;
-
-  MemorySource source{data, size, 0};
-  ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-  OggVorbis_File file;
-  if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return false;  // cleans up itself
-
-  const vorbis_info* first = ov_info(&file, -1);
-  bool ok = first != nullptr && (first->channels == 1 || first->channels == 2) && first->rate >= kMinRate &&
-            first->rate <= kMaxRate;
-  const int channels = ok ? first->channels : 0;
-  const long rate = ok ? first->rate : 0;
-  const size_t maxFrames = static_cast<size_t>(rate) * kMaxDecodedSeconds;
-  StereoSamples decoded;
-  while (ok) {
-    float** pcm = nullptr;
-    int link = 0;
-    const long n = ov_read_float(&file, &pcm, 4096, &link);
-    if (n == 0) break;
-    const vorbis_info* info = ov_info(&file, link);
-    if (n < 0 || info == nullptr || info->channels != channels || info->rate != rate ||
-        decoded.size() / 2 + static_cast<size_t>(n) > maxFrames) {
-      ok = false;
-      break;
-    }
-    const float* right = pcm[channels - 1];  // mono: the one channel on both sides
-    for (long i = 0; i < n; ++i) {
-      decoded.push_back(ToSample(pcm[0][i]));
-      decoded.push_back(ToSample(right[i]));
-    }
+  try {
+    return Decode(data, size, out);
+  } catch (const std::bad_alloc&) {
+    return false;  // as a damaged file: no sound
   }
-  ov_clear(&file);
-  if (!ok) return false;
-  if (rate != AudioMixer::kSampleRate && !decoded.empty()) decoded = Resample(decoded, rate);
-  *out = std::move(decoded);
-  return true;
 }
 
 bool DecodeOggVorbisFile(const std::string& path, StereoSamples* out) {
   if (out == nullptr) return false;
   out->clear();
-  std::FILE* f = OpenRegularFileStream(path.c_str());
-  if (f == nullptr) return false;
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[16384];
-  bool ok = true;
-  for (;;) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    bytes.insert(bytes.end(), chunk, chunk + n);
-    if (bytes.size() > kMaxFileBytes) ok = false;
-    if (n < sizeof chunk || !ok) break;
+  try {
+    std::vector<uint8_t> bytes;
+    return ReadSoundFile(path, &bytes) && DecodeOggVorbis(bytes.data(), bytes.size(), out);
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  if (std::ferror(f)) ok = false;
-  std::fclose(f);
-  return ok && DecodeOggVorbis(bytes.data(), bytes.size(), out);
 }
+
+std::shared_ptr<const StereoSamples> DecodeSoundFile(const std::string& path) {
+  try {
+    auto samples = std::make_shared<StereoSamples>();
+    if (!DecodeOggVorbisFile(path, samples.get())) return nullptr;
+    return samples;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void FailSampleAllocationsAbove(size_t bytes) { sampleAllocationLimit.store(bytes, std::memory_order_relaxed); }
 
 }  // namespace platform

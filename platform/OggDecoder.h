@@ -3,22 +3,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/AudioMixer.h"
 
 namespace platform {
 
-// Longest sound decoded, in seconds of audio; longer files are refused rather than filling memory.
+// Longest sound decoded, in seconds of audio; longer files are refused rather than filling memory. A
+// decoding keeps its samples at the mixer's rate in one buffer, whatever the source's rate, so beside the
+// file's bytes it holds at most 600 x 44,100 stereo frames of 4 bytes, about 106 MB.
 constexpr int kMaxDecodedSeconds = 600;
 
 // Decodes a complete Ogg Vorbis stream of one or two channels at any rate (mono is copied to both sides,
 // other rates are resampled linearly). False, with *out emptied, when the bytes are not Ogg Vorbis, are
 // cut short or damaged (every page must be whole, checksummed and the last one must end the stream),
-// hold more than two channels, change format between chained streams, or run longer than the limit.
+// hold more than two channels, change format between chained streams, run longer than the limit, or when
+// memory runs out on the way.
 bool DecodeOggVorbis(const uint8_t* data, size_t size, StereoSamples* out);
 
-// Reads and decodes a file; false when it is missing or unreadable or DecodeOggVorbis fails.
+// Reads and decodes a file; false when it is missing, unreadable, larger than any sound file the limit
+// allows, or DecodeOggVorbis fails.
 bool DecodeOggVorbisFile(const std::string& path, StereoSamples* out);
+
+// The decoded samples of a file, shared as the mixer keeps them; nullptr when DecodeOggVorbisFile fails or
+// memory runs out.
+std::shared_ptr<const StereoSamples> DecodeSoundFile(const std::string& path);
+
+// Makes every allocation of decoded samples larger than `bytes` fail as it would with memory exhausted
+// (0, the default, lifts it), so that tests can see what a decoding does when memory runs out.
+void FailSampleAllocationsAbove(size_t bytes);
 
 }  // namespace platform

@@ -35,7 +35,8 @@ int ClearDrawTarget(const void* unused);
 int StretchGraphic(int x1, int y1, int x2, int y2, GraphicHandle picture, int transparent);
 int PresentFrame();
 int ClearScreenLog();
-// Writes the current draw target's rectangle as a 24-bit BMP file. 0 on success, -1 on failure.
+// Writes the current draw target's rectangle as a new 24-bit BMP file. 0 on success; -1 on failure, which
+// leaves no file behind, and when anything already has the name (nothing is written through a link).
 int SaveScreenImage(int x1, int y1, int x2, int y2, const char* path, int type, int jpegQuality = 80,
                     int jpegSample = 1, int pngCompression = -1);
 
@@ -136,6 +137,9 @@ int ReadDataLine(char* buffer, int size, FileHandle file);  // -1 at the end of 
 int ReadDataLineCut(char* buffer, int size, FileHandle file);  // -1 at the end of the file
 int AtDataFileEnd(FileHandle file);
 int64_t GetDataFileSize(const char* path);  // -1 when missing
+// The size of an open file when it was opened, -1 for a bad handle. Reads never go past it, so a reader
+// that checks it against its format's bound reads no more than that.
+int64_t GetOpenDataFileSize(FileHandle file);
 
 // ---- Time and chance ----------------------------------------------------------------------------
 struct LocalDateTime {

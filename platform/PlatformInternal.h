@@ -27,6 +27,11 @@ void ReleaseAllFonts();
 void ReleaseAllSounds();   // effects and the tune
 void ResetMusicLayer();
 
+// ---- Data files ----
+// Bytes the data-file reads have handed to their callers since the program started (what a reader took
+// from its files, for tests that check it takes no more than it uses).
+uint64_t DataFileBytesRead();
+
 // ---- Core ----
 bool PlatformStarted();
 // The window title last set, as UTF-8 (also before the window exists).

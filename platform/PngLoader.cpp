@@ -17,8 +17,19 @@
 namespace platform {
 namespace {
 
-// Far larger than any picture of the game; a header claiming more is treated as damaged.
-constexpr png_uint_32 kMaxSide = 16384;
+// The largest picture taken. The game's biggest pictures hold under half a million pixels (the title,
+// 760 x 560), its widest sheet is 1,400 pixels and its tallest pictures (the portraits) 840. 4,096 a side
+// and 4 Mi pixels (16 MiB decoded) leave room several times over; a picture beyond them, which the game
+// could not use, is refused before its pixels are allocated or inflated.
+constexpr png_uint_32 kMaxSide = 4096;
+constexpr uint64_t kMaxPixels = uint64_t{1} << 22;
+// The largest file taken: the largest picture stored without compression at 16 bits a channel is 32 MiB
+// and a little; twice that leaves room for the chunks the loader skips.
+constexpr uint64_t kMaxFileBytes = 2 * kMaxPixels * 8;
+// The most chunks a file may have. Encoders cut the image data into pieces of 8 KiB or more, about 4,000
+// for the largest picture; 65,536 leaves room for pieces of 512 bytes. A file of more is damaged, and
+// walking and decoding a flood of empty chunks would take seconds.
+constexpr uint32_t kMaxChunks = 65536;
 // Bound on what libpng may allocate for one ancillary chunk (or its decompressed text) and on how many it
 // keeps; the chunks it would keep are skipped anyway, these hold should that ever change.
 constexpr png_alloc_size_t kMaxAncillaryBytes = 1u << 20;
@@ -77,6 +88,23 @@ int SamplesPerPixel(int colourType) {
   }
 }
 
+// A chunk type is four ASCII letters.
+bool ChunkTypeLetters(const uint8_t* type) {
+  for (int i = 0; i < 4; ++i) {
+    const uint8_t c = type[i] & 0xDF;  // upper case
+    if (c < 'A' || c > 'Z') return false;
+  }
+  return true;
+}
+
+// Moves `bytes` on in the file: a short step through what the stream has buffered (a seek would throw the
+// buffer away and read it again), a long one by seeking.
+bool Skip(std::FILE* file, uint32_t bytes) {
+  uint8_t scratch[4096];
+  if (bytes <= sizeof scratch) return std::fread(scratch, 1, bytes, file) == bytes;
+  return std::fseek(file, static_cast<long>(bytes), SEEK_CUR) == 0;
+}
+
 // Walks the chunk headers from the signature to IEND without reading their data, before libpng sees the
 // file: libpng allocates a chunk's declared length before it reads the chunk, so a few damaged bytes could
 // make it ask for gigabytes. False when a chunk claims more bytes than the file still holds, or when the
@@ -91,12 +119,13 @@ bool ChunkLengthsFitFile(std::FILE* file, uint64_t fileSize) {
   uint64_t position = 8;
   uint64_t imageDataBytes = 0;
   uint64_t pixelBytes = 0;
-  for (;;) {
+  for (uint32_t chunks = 0;; ++chunks) {
     uint8_t header[8];
     if (std::fread(header, 1, 8, file) != 8) break;
     const uint32_t length = BigEndian32(header);
     const uint32_t type = BigEndian32(header + 4);
     position += 8;
+    if (chunks == kMaxChunks || !ChunkTypeLetters(header + 4)) return false;  // libpng refuses the type too
     // The data and the checksum must both fit in what is left.
     if (length > PNG_UINT_31_MAX || uint64_t{length} + 4 > fileSize - position) return false;
     if (type == 0x49484452u && length == 13) {  // IHDR
@@ -104,13 +133,13 @@ bool ChunkLengthsFitFile(std::FILE* file, uint64_t fileSize) {
       if (std::fread(fields, 1, 13, file) != 13) return false;
       const uint64_t width = BigEndian32(fields);
       const uint64_t height = BigEndian32(fields + 4);
-      if (width > kMaxSide || height > kMaxSide) return false;  // libpng would refuse it too
+      if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) return false;
       pixelBytes = width * height * static_cast<uint64_t>(fields[8] * SamplesPerPixel(fields[9])) / 8;
-      if (std::fseek(file, 4, SEEK_CUR) != 0) return false;
+      if (!Skip(file, 4)) return false;
     } else {
       if (type == 0x49444154u) imageDataBytes += length;  // IDAT
       if (type == 0x49454E44u) break;                     // IEND
-      if (std::fseek(file, static_cast<long>(length) + 4, SEEK_CUR) != 0) return false;
+      if (!Skip(file, length + 4)) return false;
     }
     position += uint64_t{length} + 4;
   }
@@ -136,6 +165,7 @@ bool Decode(png_structp png, png_infop info, std::FILE* file, MemoryUse* use, Pn
   const png_uint_32 height = png_get_image_height(png, info);
   const int colourType = png_get_color_type(png, info);
   const int bitDepth = png_get_bit_depth(png, info);
+  if (uint64_t{width} * height > kMaxPixels) return false;
   if (bitDepth == 16) png_set_scale_16(png);
   if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
   if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -190,7 +220,8 @@ bool LoadPngFile(const char* path, PngImage* image, PngLoadMemory* memory) {
   bool ok = false;
   if (std::fseek(file, 0, SEEK_END) == 0) {
     const long size = std::ftell(file);
-    ok = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0 && ChunkLengthsFitFile(file, static_cast<uint64_t>(size)) &&
+    ok = size >= 0 && static_cast<uint64_t>(size) <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0 &&
+         ChunkLengthsFitFile(file, static_cast<uint64_t>(size)) &&
          std::fseek(file, 0, SEEK_SET) == 0 && DecodeFile(file, &use, &decoded);
   }
   std::fclose(file);

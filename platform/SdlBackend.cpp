@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/AudioMixer.h"
@@ -103,6 +104,16 @@ int32_t HatToHundredths(Uint8 hat) {
   }
 }
 
+// SDL falls back to drivers that open no window at all when it finds no display; the game would then
+// run unseen until killed.
+bool DriverShowsAnything(const char* driver) {
+  if (driver == nullptr) return false;
+  for (const char* hidden : {"offscreen", "dummy", "evdev"}) {
+    if (std::strcmp(driver, hidden) == 0) return false;
+  }
+  return true;
+}
+
 class SdlBackend : public Backend {
  public:
   ~SdlBackend() override { Shutdown(); }
@@ -118,9 +129,17 @@ class SdlBackend : public Backend {
       std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
       return false;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* askedFor = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // SDL_VIDEODRIVER, when set
+    if (!DriverShowsAnything(driver) && (askedFor == nullptr || *askedFor == '\0')) {
+      std::fprintf(stderr,
+                   "Kuruvane found no display to open its window on: it needs an X11 or Wayland display "
+                   "(DISPLAY or WAYLAND_DISPLAY). To run it anyway, choose a video driver in SDL_VIDEODRIVER.\n");
+      SDL_Quit();
+      return false;
+    }
     // Read when the window's surface is first made. X11 has a surface of its own; drivers without one
     // (Wayland) keep SDL's choice, a texture, which is the only surface they can give.
-    const char* driver = SDL_GetCurrentVideoDriver();
     if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
     windowed_ = windowed;

@@ -32,10 +32,8 @@ void Record(SoundCall call, SoundHandle handle, int value, bool ok, const char* 
 // restarts the oldest.
 SoundHandle LoadSoundFile(const char* path, int bufferCount, int) {
   SoundHandle handle = -1;
-  auto samples = std::make_shared<platform::StereoSamples>();
-  if (path != nullptr && platform::DecodeOggVorbisFile(path, samples.get())) {
-    handle = Mixer().AddSound(std::move(samples), bufferCount);
-  }
+  auto samples = path != nullptr ? platform::DecodeSoundFile(path) : nullptr;
+  if (samples != nullptr) handle = Mixer().AddSound(std::move(samples), bufferCount);
   Record(SoundCall::LoadSound, handle, 0, handle != -1, path);
   return handle;
 }

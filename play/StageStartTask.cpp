@@ -514,7 +514,7 @@ HintMessageTask::HintMessageTask(int32_t stage) : Character(-1, 0, 600) {
   hint = stage < 13 ? RandomInt(5) : RandomInt(11);
   const bool english = Settings.language == 1;
   if (hint == 0) {
-    if (InputState.lastInputFromKeyboard) {
+    if (PromptsNameKeys()) {
       std::snprintf(text, sizeof text, Cp932(english ? kControlsKeyboardEnglish : kControlsKeyboardJapanese).c_str(),
                     KeyNameOf(keyNames, KeyConfig.keyDig), KeyNameOf(keyNames, KeyConfig.keyFill));
     } else if (InputState.padIsXInput) {

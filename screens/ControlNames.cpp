@@ -24,7 +24,7 @@ namespace {
 enum class Form { Key, ButtonName, ButtonNumber };
 
 Form CurrentForm() {
-  if (InputState.lastInputFromKeyboard) return Form::Key;
+  if (PromptsNameKeys()) return Form::Key;
   if (InputState.padIsXInput) return Form::ButtonName;
   return Form::ButtonNumber;
 }

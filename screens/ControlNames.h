@@ -1,5 +1,6 @@
 // How a prompt names the control of an action: the configured key on the keyboard, the button's name on an
-// XInput pad, or the button's number on any other pad, following the device of the last input.
+// XInput pad, or the button's number on any other pad, following the device of the last input (the key
+// while no pad is connected).
 #pragma once
 
 #include <cstdint>

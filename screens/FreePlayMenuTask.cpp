@@ -135,7 +135,8 @@ bool FreePlayMenuTask::ListEntryAvailable(int32_t listRow, int32_t entry) const 
 
 bool FreePlayMenuTask::LoadAlienText() {
   const FileHandle file = OpenDataFile(Settings.language == 1 ? "./data/text/fptxt_e.txt" : "./data/text/fptxt.txt", 0);
-  if (file == 0) {
+  if (file == 0 || GetOpenDataFileSize(file) > kMaxAlienTextFileBytes) {
+    if (file != 0) CloseDataFile(file);
     SetWindowTitle("Error : FreePlayMenuTask::LoadAlienText()");
     return false;
   }
@@ -218,7 +219,7 @@ void FreePlayMenuTask::UpdateKeyHelpLine() {
   const bool arrows =
       k.keyUp == kDefaultUp && k.keyDown == kDefaultDown && k.keyLeft == kDefaultLeft && k.keyRight == kDefaultRight;
   KeyHelpForm form = KeyHelpForm::DirectInputPad;
-  if (InputState.lastInputFromKeyboard) {
+  if (PromptsNameKeys()) {
     form = arrows ? KeyHelpForm::KeyboardArrows : KeyHelpForm::KeyboardOther;
   } else if (InputState.padIsXInput) {
     form = KeyHelpForm::XInputPad;

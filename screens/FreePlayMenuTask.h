@@ -39,8 +39,12 @@ class FreePlayMenuTask : public Character {
   void SetBgmTitle(uint32_t index);
   void CopyStoryStage(uint32_t stage);
   void CopyArcadeStage(uint32_t stage);
+  // The largest description file taken: 30 entries of at most 10 lines of 63 bytes and a separator of 3,
+  // each with a line break, come to 19,650 bytes; twice that leaves room for lines a little too long, which
+  // are cut when read. A larger file is no description file and reads as a missing one.
+  static constexpr int64_t kMaxAlienTextFileBytes = 2 * 30 * (10 * (63 + 2) + (3 + 2));
   // Reads the descriptions of the language; false (with the error in the window title) when the file
-  // cannot be opened.
+  // cannot be opened or is larger than the bound above.
   bool LoadAlienText();
 
   // Whether a setting row (3 to 6) offers its choice yet; the other rows are always open.

@@ -714,10 +714,15 @@ void Alien::GridWalkWith(WeightDrawer drawWeights) {
 
 bool Alien::WalkPrologue() {
   walkAnimation = 1;
+  return WalkPrologueUnlessPlayerDown();
+}
+
+bool Alien::WalkPrologueUnlessPlayerDown() {
   if (StageState.hp <= 0) {
     vx = vy = 0;
     return false;
   }
+  walkAnimation = 1;
   return true;
 }
 

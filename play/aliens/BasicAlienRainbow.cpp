@@ -124,7 +124,7 @@ void BasicAlienRainbow::Draw() {
 // ---- Walking and attacking ------------------------------------------------------------------------
 
 void BasicAlienRainbow::Behave() {
-  if (!WalkPrologue()) return;
+  if (!WalkPrologueUnlessPlayerDown()) return;
   if (phase == 0) {
     if (scripted) {
       CommandStep();

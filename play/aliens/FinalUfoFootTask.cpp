@@ -505,14 +505,16 @@ void FinalUfoFootTask::TakeAim() {
   ay = std::clamp(ay, ty - 200, ty + 200);
   auto farFromPlace = [&](double px, double py) { return std::hypot(px - tx, py - ty) > 200; };
   if (WallAt(ax + 20, ay + 20) || farFromPlace(ax, ay)) {
-    // Back along the line toward its place: the first point near enough and not on a wall. The place
-    // itself is the last resort.
+    // Back along the line toward its place: the first tile near enough and not a wall. The tile is judged
+    // by its own corner, the point the stomp will use, since a point near enough can lie in a tile whose
+    // corner is not. The place itself is the last resort.
     double bx = tx, by = ty;
     for (int i = 0; i < 20; ++i) {
       const double px = ax + 20 - i * (ax - tx) / 20, py = ay + 20 - i * (ay - ty) / 20;
-      if (!farFromPlace(px - 20, py - 20) && !WallAt(px, py)) {
-        bx = SnapToGrid(px);
-        by = SnapToGrid(py);
+      const double cx = SnapToGrid(px), cy = SnapToGrid(py);
+      if (!farFromPlace(cx, cy) && !WallAt(px, py)) {
+        bx = cx;
+        by = cy;
         break;
       }
     }

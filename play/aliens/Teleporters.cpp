@@ -162,10 +162,8 @@ void WarpingAlien::ChooseFrame() {
     }
     beaconCell = 80 + 40 * (((frame / 2) % 8 + 8) % 8);
   }
-  // A hidden frame (draw list 0) stays hidden.
-  if (drawLayer != 0) {
-    drawLayer = showBeacon ? kBeaconDrawList : state == AlienInHole ? kInHoleDrawList : kAlienDrawList;
-  }
+  // Whatever the state, even in a frame hidden above: a buried teleporter shows in its hole once more.
+  drawLayer = showBeacon ? kBeaconDrawList : state == AlienInHole ? kInHoleDrawList : kAlienDrawList;
 }
 
 void WarpingAlien::Draw() {

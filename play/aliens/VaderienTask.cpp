@@ -44,7 +44,10 @@ VaderienTask::~VaderienTask() { --StageState.bossSummonsA; }
 
 void VaderienTask::Update() { ShooterUpdate(true); }
 
-void VaderienTask::Behave() { HoleWaryBehave(); }
+void VaderienTask::Behave() {
+  // The player is tested before the walk animation is set, unlike the other hole-wary shooters.
+  if (WalkPrologueUnlessPlayerDown()) HoleWaryBehave();
+}
 
 void VaderienTask::Burst() {
   if (attackFrame == 0) {

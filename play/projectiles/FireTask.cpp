@@ -54,10 +54,10 @@ void FireTask::Update() {
   switch (phase) {
     case kIgniting:
       if (frame % 4 == 1) srcX += 40;
+      // The frame count runs on into the burning, which takes its cells and warning blinks from it.
       if (srcX > 199) {
         hitShape = kHitCircle;
         phase = kBurning;
-        frame = 0;
       }
       break;
     case kBurning:

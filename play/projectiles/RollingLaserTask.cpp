@@ -103,8 +103,8 @@ void RollingLaserTask::Update() {
   *ownerAngle = heading;
   if (*ownerState < 0 || StageState.hp <= 0) dead = 1;
   ++frame;
-  // A cancelled beam is gone from this frame's picture too.
-  if (!dead) DrawRegist();
+  // However it ends, the beam shows in its last frame; it is removed before the next one.
+  DrawRegist();
 }
 
 void RollingLaserTask::Draw() {

@@ -12,7 +12,7 @@ class MapData;
 class RollingLaserTask : public Character {
  public:
   // Hazards that hurt on touch live in this layer, which runs after the aliens' layer: a beam whose owner
-  // cancels it goes in the same frame.
+  // cancels it ends in that same frame, shown in it for the last time.
   static constexpr int kHazardLayer = 7;
   // Turn rates in radians per frame: half a turn and a little over while sweeping; a whole turn in madness.
   static constexpr double kTurnRate = 2 * 3.14159265358979323846 / 2200;

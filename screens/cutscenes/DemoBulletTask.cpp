@@ -47,10 +47,10 @@ DemoBulletTask::DemoBulletTask(double startX, double startY, double toX, double 
 void DemoBulletTask::Update() {
   x += vx;
   y += vy;
+  // The bullet is still drawn in the update in which it bursts.
   if (Reached(x, vx, targetX) && Reached(y, vy, targetY)) {
     dead = 1;
     new ExplodeSmallEffectTask(static_cast<int>(x), static_cast<int>(y), 1, 8);
-    return;
   }
   srcX = (frame / 4) % 2 == 0 ? 360 : 380;
   ++frame;

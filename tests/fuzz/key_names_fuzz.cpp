@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::EnterWorkFolder("kuruvane_keys_fuzz");
   fuzz_support::WriteInput("data/key.txt", data, size);
   std::memset(names, 0x7F, sizeof names);
-  Check(LoadKeyNames(names), "key.txt was not read");
+  // A file larger than any key table reads as a missing one and leaves the table alone.
+  const bool read = LoadKeyNames(names);
+  Check(read == (static_cast<int64_t>(size) <= kMaxKeyNamesFileBytes), "key.txt read against its size bound");
+  if (!read) return 0;
   for (const char* name : names) {
     const size_t length = strnlen(name, 12);
     Check(length < 12, "a key name without its end");

@@ -55,7 +55,6 @@ char workFolder[] = "/tmp/kuruvane-settings-fuzz-XXXXXX";
 
 void RemoveWorkFolder() {
   ::unlink("setting.dat");
-  ::unlink("setting.dat.tmp");
   ::chdir("/");
   ::rmdir(workFolder);
 }

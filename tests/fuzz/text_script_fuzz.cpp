@@ -41,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StageState.inputEnabled = 1;
   InputState = InputStateGroup{};
   Texts::LoadScript("fuzz");
+  if (static_cast<int64_t>(size) > Texts::kMaxScriptBytes) {
+    Check(Texts::script == nullptr, "a file larger than any script was loaded");
+    return 0;
+  }
   Check(Texts::script != nullptr, "the script was not loaded");
 
   // Typing takes at most two frames a byte, a wait one frame once decide is pressed, a portrait fade eight.

@@ -51,6 +51,14 @@ std::vector<T*> TasksOf(int layer) {
 
 inline std::vector<Alien*> Aliens() { return TasksOf<Alien>(2); }
 
+// The task entered draw list `list` in this frame's updates.
+inline bool InDrawList(const IDraw* task, int list) {
+  for (int i = 0; i < DrawLists[list].count; ++i) {
+    if (DrawLists[list].entries[i] == task) return true;
+  }
+  return false;
+}
+
 // Defeated, or about to be destroyed: dead, or a buried golem, which stays registered for its arms.
 inline bool OutOfPlay(const Alien* a) {
   const auto* golem = dynamic_cast<const GolemienTask*>(a);

@@ -207,9 +207,7 @@ TEST(EditorStartTest, TheEditorStartsAFreshRunDimsTheMapAndFadesInOver17Frames) 
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].path, "./bgm/demo1.ptcop");
   EXPECT_EQ(Utf8(e->choiceText[0]), "［ザコリアン］を配置します。");
-  // No input yet: the help line is the plain pad's until the player touches a key.
-  EXPECT_EQ(Utf8(e->helpText), "↑↓←→：配置項目選択　　5/6ボタン：左右スクロール　　1ボタン：決定");
-  h.TapKey(KeyCode::Left);
+  // No pad: the keys are named from the start.
   EXPECT_EQ(Utf8(e->helpText), "↑↓←→：配置項目選択　　A/S：左右スクロール　　Z：決定");
 }
 
@@ -496,6 +494,43 @@ TEST_F(EditorTest, TheSettingsLastThroughTheTitleToTheNextVisit) {
   EXPECT_EQ(e->character, Kebiishi);
   EXPECT_EQ(e->ufo, 1);
   EXPECT_EQ(e->slots[0], 2);
+}
+
+// Before any configured key is pressed, and after Return alone, the line names the keys unless a pad is
+// connected, whose buttons it then names.
+TEST_F(EditorTest, TheHelpLineNamesTheKeysWithoutAPadAndThePadsButtonsWithOneUntilAKeyIsUsed) {
+  using Pad = testing_support::HeadlessPad;
+  const struct {
+    Pad pad;
+    int32_t language;
+    const char* lists;    // before any input
+    const char* placing;  // after Return chose the list's entry
+  } cases[] = {
+      {Pad::None, 0, "↑↓←→：配置項目選択　　A/S：左右スクロール　　Z：決定",
+       "↑↓←→：配置位置選択　　Z：配置・配置削除　　X：戻る"},
+      {Pad::None, 1, "↑↓←→：Item Selection　　A/S：Horizontal Scroll　　Z：Confirm",
+       "↑↓←→：Location Selection　　Z：Place/Remove　　X：Back"},
+      {Pad::XInput, 1, "↑↓←→：Item Selection　　LB/RB：Horizontal Scroll　　A：Confirm",
+       "↑↓←→：Location Selection　　A：Place/Remove　　B：Back"},
+      {Pad::DirectInput, 0, "↑↓←→：配置項目選択　　5/6ボタン：左右スクロール　　1ボタン：決定",
+       "↑↓←→：配置位置選択　　1ボタン：配置・配置削除　　2ボタン：戻る"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lists);
+    const int32_t language = c.language;
+    Start([language] { Settings.language = language; }, testing_support::WithPad(c.pad));
+    ProgressFlags.kindMet[0] = 1;
+    FreePlayMenuTask* e = Editor();
+    EXPECT_EQ(Utf8(e->helpText), c.lists);
+    Tap(KeyCode::Return);
+    ASSERT_EQ(e->phase, EditorPhase::Place);
+    EXPECT_EQ(Utf8(e->helpText), c.placing);
+    Tap(KeyCode::X);  // the dig key cancels: after a configured key, keys whatever the pad
+    ASSERT_EQ(e->phase, EditorPhase::Edit);
+    EXPECT_EQ(Utf8(e->helpText), language == 0 ? "↑↓←→：配置項目選択　　A/S：左右スクロール　　Z：決定"
+                                                : "↑↓←→：Item Selection　　A/S：Horizontal Scroll　　Z：Confirm");
+    h_.reset();
+  }
 }
 
 TEST_F(EditorTest, TheHelpLineNamesRemappedDirectionKeys) {

@@ -14,6 +14,7 @@
 #include "platform/PlatformInternal.h"
 #include "screens/FreePlayEditorTexts.h"
 #include "screens/FreePlayMenuTask.h"
+#include "support/OversizedFiles.h"
 #include "support/TempFolder.h"
 
 namespace screens_test {
@@ -188,6 +189,37 @@ TEST_F(AlienTextTest, AMissingFileNamesTheErrorInTheWindowTitleAndTheEditorGoesO
   EXPECT_EQ(e->alienText[0][0][0], '\0');
   EXPECT_EQ(e->updateLayer, 8) << "registered all the same";
   EXPECT_FALSE(e->LoadAlienText());
+}
+
+TEST_F(AlienTextTest, AFileLargerThanAnyDescriptionFileReadsAsAMissingOneAndTheEditorGoesOn) {
+  for (const int32_t language : {0, 1}) {
+    SCOPED_TRACE(language == 1 ? "English" : "Japanese");
+    const std::string name = language == 1 ? "data/text/fptxt_e.txt" : "data/text/fptxt.txt";
+    FreePlayMenuTask* e = nullptr;
+    testing_support::ExpectOversizedFilesRefused(
+        folder_, name, FreePlayMenuTask::kMaxAlienTextFileBytes, "0.0\r\n",
+        [&] {
+          SetWindowTitle("");
+          e = Build(language, nullptr, nullptr);
+        },
+        [&] {
+          EXPECT_EQ(platform::WindowTitleUtf8(), "Error : FreePlayMenuTask::LoadAlienText()");
+          EXPECT_EQ(e->alienText[0][0][0], '\0');
+          EXPECT_EQ(e->updateLayer, 8) << "registered all the same";
+          DeleteAllCharacters();
+        });
+    if (HasFailure()) return;
+
+    // A file padded with blanks after its last entry up to the bound is still read.
+    std::string text = Entries(language == 1 ? 10 : 8, "\r\n");
+    text += std::string(static_cast<size_t>(FreePlayMenuTask::kMaxAlienTextFileBytes) - text.size(), ' ');
+    folder_.Write(name, text);
+    SetWindowTitle("");
+    e = Build(language, nullptr, nullptr);
+    EXPECT_EQ(platform::WindowTitleUtf8(), "");
+    EXPECT_STREQ(e->alienText[29][0], "29.0");
+    DeleteAllCharacters();
+  }
 }
 
 }  // namespace

@@ -165,4 +165,11 @@ bool ScenarioHarness::SavePicture(const std::string& path) const {
   return tools::WritePng(path, image);
 }
 
+platform::HeadlessConfig WithPad(HeadlessPad pad) {
+  platform::HeadlessConfig config;
+  config.xinputPad = pad == HeadlessPad::XInput;
+  config.directInputPad = pad == HeadlessPad::DirectInput;
+  return config;
+}
+
 }  // namespace testing_support

@@ -94,4 +94,8 @@ class ScenarioHarness {
 // Every global of the game back to its value at program start, so a test can start the program again.
 void RestoreWholeProgramState();
 
+// What answers as pad 1 of the headless back end: nothing, an XInput pad or a plain joystick.
+enum class HeadlessPad { None, XInput, DirectInput };
+platform::HeadlessConfig WithPad(HeadlessPad pad);
+
 }  // namespace testing_support

@@ -6,12 +6,19 @@
 //   (1 Kyo, 2 Kebiishi, 3 Molly, 4 an alien) into a slot, $i<k>I item picture k, $i0<slot|I|A> hide,
 //   $s2<slot> that slot bright and the others dim, $f<k><L|R> face k, $d<k><U|D|L|R> a cue for cutscene
 //   actor k. Every command but $n and $b starts a new page, so they stand at the start of a page.
+//   {hold <k>} is this generator's own: k typing steps in which nothing new shows (one step is the typing
+//   period, 6 frames in the alarm, 10 in the closing lines). Sections drawn without a window show no wait
+//   cursor, so they never wait with $b (but for the story's very last words); they read on by themselves
+//   and hold their lines with this instead. A hold that ends a section types new lines, which make no
+//   typing sound; inside a section it types blanks and stands on a line of its own (blanks would widen a
+//   centred line).
 #include "tools/datagen/TextScriptGenerator.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "tools/writers/BinaryWriter.h"
 
@@ -31,16 +38,16 @@ struct Script {
 // and flash-fill, the ship's main gun brings the UFO down, and in the end the two go home.
 
 const Script kScripts[] = {
-    // The opening: the alarm in red on black, the landing, the UFO, the first lesson (shooting).
+    // The opening: the alarm in red on black (typed slowly, then held, with nothing to press), the landing,
+    // the UFO, the first lesson (shooting).
     {"demo0",
      R"(警告。警告。$n
-時空船に、未確認の攻撃反応。$b$n
+時空船に、未確認の攻撃反応。$n$n
 航路を維持できません。$n
-現在地……千年前の都と推定。$b$n
-緊急着陸します。$b$e
-$i1L$i3R$s2L$Nキョウ$いたたた……。モリー、生きてる？$b$r
-$s2R$Nモリー$はい、キョウ。私も船も、なんとか無事です。$b$r
-$s2L$Nキョウ$千年前の都かあ。$nちょっと観光していこうよ！$b$e
+現在地……千年前の都と推定。$n$n
+緊急着陸します。{hold 25}$e
+$i1L$i3R$s2R$Nモリー$キョウ、大丈夫ですか？$n船は、なんとか無事に降りられました。$b$r
+$s2L$Nキョウ$いたたた……。千年前の都かあ。$nせっかくだし、ちょっと観光していこうよ！$b$e
 $i1L$i3R$f1L$s2L$Nキョウ$な、なに今の！？$b$r
 $s2R$Nモリー$時空船が撃たれました！$n動力炉が……止まっています。$b$e
 $i1L$i3R$f1L$s2L$Nキョウ$あれって……UFO！？$b$r
@@ -54,13 +61,12 @@ $s2R$Nモリー$宇宙人は都じゅうに散らばったようです。$n船�
 $s2L$Nキョウ$じゃあ、私は宇宙人退治だね。$b$e
 )",
      R"(WARNING. WARNING.$n
-Unknown attack on the time ship.$b$n
+Unknown attack on the time ship.$n$n
 Course lost.$n
-Position... an old capital, a thousand years ago.$b$n
-Emergency landing.$b$e
-$i1L$i3R$s2L$NKyo$Ouch... Molly, are you alive?$b$r
-$s2R$NMolly$Yes, Kyo. The ship and I are more or less fine.$b$r
-$s2L$NKyo$An old capital, a thousand years ago!$nLet's do a little sightseeing!$b$e
+Position... an old capital, a thousand years ago.$n$n
+Emergency landing.{hold 25}$e
+$i1L$i3R$s2R$NMolly$Kyo, are you all right?$nThe ship and I made it down in one piece.$b$r
+$s2L$NKyo$Ouch... An old capital, a thousand years ago!$nLet's do a little sightseeing!$b$e
 $i1L$i3R$f1L$s2L$NKyo$Wh-what was that!?$b$r
 $s2R$NMolly$The time ship was hit!$nThe engine... has stopped.$b$e
 $i1L$i3R$f1L$s2L$NKyo$Is that... a UFO!?$b$r
@@ -272,7 +278,7 @@ $d3R$i3R$s2R$NMolly$...The alien boss is still out there.$nShall we stay in this
 )"},
     // The story's ending, under the staff roll: the first three sections turn their pages by themselves; in
     // the third, cue 2 steps Kebiishi back, cue 1 turns Kyo and cue 3 sends everyone off; the last one is
-    // typed slowly on black.
+    // typed slowly on black and waits, at its very end only, for the press that returns to the title.
     {"demo13",
      R"($i1L$i2R$s2L$Nキョウ$都に、やっと静けさが戻ったね。$b$r
 $s2R$Nケビイシ$お主たちのおかげだ。$b$e
@@ -281,9 +287,9 @@ $s2L$Nキョウ$きれい……。$b$e
 $i1L$i2R$s2R$Nケビイシ$さらばだ、未来の娘たちよ。$b$r
 $d2D$s2L$Nキョウ$またね、ケビイシさん。$n千年後で待ってるから！$b$r
 $d1U$d3U$i3R$s2R$Nモリー$さようなら！$b$e
-こうして、都に平和が戻った。$b$n$n
+こうして、都に平和が戻った。$n{hold 12}$n$n
 千年後の未来で、$n
-ふたりはまた会えるだろうか。$b$n$n
+ふたりはまた会えるだろうか。$n{hold 12}$n$n
 おしまい$b$e
 )",
      R"($i1L$i2R$s2L$NKyo$Peace has finally come back to the capital.$b$r
@@ -293,9 +299,9 @@ $s2L$NKyo$Beautiful...$b$e
 $i1L$i2R$s2R$NKebiishi$Farewell, daughters of the future.$b$r
 $d2D$s2L$NKyo$See you, Kebiishi.$nWe'll be waiting, a thousand years from now!$b$r
 $d1U$d3U$i3R$s2R$NMolly$Goodbye!$b$e
-And so, peace returned to the capital.$b$n$n
+And so, peace returned to the capital.$n{hold 12}$n$n
 Will they meet again,$n
-a thousand years in the future?$b$n$n
+a thousand years in the future?$n{hold 12}$n$n
 THE END$b$e
 )"},
     // ---- The arcade mode ----
@@ -339,14 +345,14 @@ $i1L$f2L$s2L$NKyo$So you're the boss!$b$e
 )"},
     // The arcade ending. In section 2 the cutscene follows cue 3 (right, then left: the music fades, then the
     // farewell tune starts), then cue 2 (left: Kebiishi turns) and cue 1 (right: Kyo turns); section 3 is
-    // typed slowly on black.
+    // typed slowly on black and goes by itself.
     {"demo23",
      R"($i1L$i3R$s2L$Nキョウ$終わった……。$n宇宙人は、もういないね。$b$e
 $d3R$i1L$i3R$s2R$Nモリー$キョウ、未来から通信です。$n帰還命令が出ました。$b$r
 $d3L$s2R$Nモリー$……お別れ、ですね。$b$r
 $d2L$i2R$s2R$Nケビイシ$そうか。寂しくなるな。$b$r
 $d1R$s2L$Nキョウ$ケビイシさん、元気でね。$b$e
-そして、時空船が飛び立つ朝。$b$e
+そして、時空船が飛び立つ朝。{hold 12}$e
 $i3R$s2R$Nモリー$キョウ、そろそろ出発の時間ですよ。$b$e
 $i1L$i2R$s2L$Nキョウ$うん。……またね、都のみんな！$b$r
 $f2R$s2R$Nケビイシ$達者でな！$b$e
@@ -356,7 +362,7 @@ $d3R$i1L$i3R$s2R$NMolly$Kyo, a message from the future.$nWe've been ordered home
 $d3L$s2R$NMolly$...So this is goodbye.$b$r
 $d2L$i2R$s2R$NKebiishi$I see. I shall miss you.$b$r
 $d1R$s2L$NKyo$Take care, Kebiishi.$b$e
-And then came the morning of departure.$b$e
+And then came the morning of departure.{hold 12}$e
 $i3R$s2R$NMolly$Kyo, it's almost time to leave.$b$e
 $i1L$i2R$s2L$NKyo$Okay. ...Bye, everyone in the capital!$b$r
 $f2R$s2R$NKebiishi$Fare thee well!$b$e
@@ -526,13 +532,31 @@ std::string AlienDescriptions(bool english) {
   return out;
 }
 
+// Writes out every {hold <k>}. Japanese types one two-byte character a step, English two letters, so a
+// step is a full-width space or two spaces; "$n" is one step in both.
+std::string ExpandHolds(const std::string& text, bool english) {
+  static const std::string kOpen = "{hold ";
+  std::string out;
+  size_t at = 0;
+  for (size_t open; (open = text.find(kOpen, at)) != std::string::npos;) {
+    const size_t close = text.find('}', open);
+    out += text.substr(at, open - at);
+    const int steps = std::stoi(text.substr(open + kOpen.size(), close - open - kOpen.size()));
+    const bool endsSection = text.compare(close + 1, 2, "$e") == 0;
+    const char* step = endsSection ? "$n" : (english ? "  " : "　");
+    for (int i = 0; i < steps; ++i) out += step;
+    at = close + 1;
+  }
+  return out + text.substr(at);
+}
+
 }  // namespace
 
 std::vector<TextFile> TextScriptFiles() {
   std::vector<TextFile> files;
   for (const Script& s : kScripts) {
-    files.push_back({std::string(s.name) + ".txt", s.japanese});
-    files.push_back({std::string(s.name) + "_e.txt", s.english});
+    files.push_back({std::string(s.name) + ".txt", ExpandHolds(s.japanese, false)});
+    files.push_back({std::string(s.name) + "_e.txt", ExpandHolds(s.english, true)});
   }
   files.push_back({"fptxt.txt", AlienDescriptions(false)});
   files.push_back({"fptxt_e.txt", AlienDescriptions(true)});

@@ -1,6 +1,8 @@
 // Tunes from a tiny sequencer: a lead melody built from two-bar motifs over a chord progression, a bass
 // line, a chord part and drums, all on a sixteenth-note grid. Loops are rendered with wrap-around, so the
-// tails of the last notes sound at the start and the loop point has no seam.
+// tails of the last notes sound at the start and the loop point has no seam. A tune that a scene plays
+// once must not fall silent before the scene ends: it strings two phrases of the same recipe (different
+// motifs over the same chords) after each other until it is long enough, then closes on the home chord.
 #include "tools/datagen/TuneGenerator.h"
 
 #include <algorithm>
@@ -19,7 +21,9 @@ constexpr double kTwoPi = 6.28318530717958647692;
 constexpr int kStepsPerBar = 16;
 constexpr float kPeak = 0.85f;
 constexpr double kShortestLoop = 8.0, kLongestLoop = 20.0;
-constexpr double kShortestJingle = 1.5, kLongestJingle = 5.0;
+constexpr double kShortestJingle = 1.5, kLongestJingle = 6.5;
+constexpr double kLongestOnce = 180.0;
+constexpr int kCodaBars = 3;
 // The mix: the lead on top, the bass and kick under it, the chords and hats as colour.
 constexpr float kLeadGain = 0.3f;
 constexpr float kBassGain = 0.4f;
@@ -64,6 +68,8 @@ struct TuneRecipe {
   Bass bass;
   Chords chords;
   Drums drums;
+  // For a tune a scene plays once, the seconds it must at least last; 0 for a loop.
+  double playedOnceFor = 0.0;
 };
 
 // The tunes in their mood: stages are driving and each in its own key; story and endings are slower.
@@ -87,8 +93,10 @@ const std::vector<TuneRecipe>& TuneRecipes() {
        Chords::Pad, kCalm},
       {"demo2", 88, 60, &kMinor, {0, 5, 3, 4, 0, 4}, 909, 0.3f, Wave::Square, 0.125f, Bass::Pulse, Chords::Pad,
        kHeartbeat},
+      // The story ending plays it once under its whole scene: from its start to the closing words is about
+      // 116 s in Japanese and 118 s in English, where the pages are longer.
       {"ending", 100, 67, &kMajor, {0, 4, 5, 2, 3, 0, 3, 4}, 1010, 0.35f, Wave::Square, 0.5f, Bass::Quarters,
-       Chords::Arpeggio, kCalm},
+       Chords::Arpeggio, kCalm, 120.0},
       {"select", 120, 65, &kMajor, {0, 5, 1, 4, 0, 5, 1, 4}, 1111, 0.6f, Wave::Square, 0.125f, Bass::RootFifth,
        Chords::Offbeat, kLight},
       {"ending2", 110, 66, &kMinor, {0, 3, 6, 2, 5, 1, 4, 4}, 1212, 0.4f, Wave::Triangle, 0.5f, Bass::Quarters,
@@ -237,11 +245,13 @@ void AddDrums(Track* track, const Drums& drums, int bars, size_t stepFrames) {
   }
 }
 
-Samples ComposeLoop(const TuneRecipe& r, size_t stepFrames) {
+// One pass through the recipe's bars. Wrapped, it is a seamless loop; unwrapped, the tails of its last
+// notes run on past its end, to be laid under whatever follows.
+Samples ComposePhrase(const TuneRecipe& r, size_t stepFrames, uint32_t seed, bool wrap) {
   const int bars = static_cast<int>(r.progression.size());
   const double stepSeconds = static_cast<double>(stepFrames) / kSampleRate;
-  Track track(static_cast<size_t>(bars * kStepsPerBar) * stepFrames, true);
-  Rng rng(r.seed);
+  Track track(static_cast<size_t>(bars * kStepsPerBar) * stepFrames, wrap);
+  Rng rng(seed);
   const Scale& scale = *r.scale;
   const int key = r.tonic % 12;
   const int bassTonic = 36 + key;
@@ -326,6 +336,44 @@ Samples ComposeLoop(const TuneRecipe& r, size_t stepFrames) {
   return track.Buffer();
 }
 
+// The close of a tune played once: the home chord held over bass and lead, ringing out to silence.
+Samples Coda(const TuneRecipe& r, size_t stepFrames) {
+  const double held = static_cast<double>(kCodaBars * kStepsPerBar * stepFrames) / kSampleRate;
+  const int key = r.tonic % 12;
+  const Scale& scale = *r.scale;
+  const Voice ringing{Wave::Triangle, 0.5f, 0.01, 1.2, false};
+  const Voice lead{r.leadWave, r.leadDuty, 0.006, 1.2, true};
+  Track track(static_cast<size_t>(Frames(held)), false);
+  track.Add(RenderNote(lead, r.tonic, held * 0.6), 0, kLeadGain);
+  track.Add(RenderNote(ringing, 36 + key, held * 0.6), 0, kBassGain);
+  for (int degree : {0, 2, 4}) {
+    track.Add(RenderNote(ringing, DegreeToMidi(60 + key, scale, degree) - 12, held * 0.6), 0, kPadGain);
+  }
+  track.Add(Kick(), 0, kKickGain);
+  Samples out = track.Buffer();
+  out.resize(static_cast<size_t>(Frames(held)), 0.0f);
+  FadeEdges(&out, 0.0, held * 0.3);
+  return out;
+}
+
+// Phrases A and B in turn, each starting on the bar line where the last one ended with its tails laid
+// under the next, until the tune lasts long enough with its coda.
+Samples ComposeOnce(const TuneRecipe& r, size_t stepFrames) {
+  const Samples phrases[] = {ComposePhrase(r, stepFrames, r.seed, false),
+                             ComposePhrase(r, stepFrames, r.seed + 1, false)};
+  const size_t phraseFrames = r.progression.size() * kStepsPerBar * stepFrames;
+  const Samples coda = Coda(r, stepFrames);
+  Samples out;
+  size_t at = 0;
+  for (int n = 0; static_cast<double>(at + coda.size()) / kSampleRate < r.playedOnceFor; ++n) {
+    MixInto(&out, phrases[n % 2], at);
+    at += phraseFrames;
+  }
+  MixInto(&out, coda, at);
+  out.resize(at + coda.size());
+  return out;
+}
+
 // ---- Jingles -------------------------------------------------------------------------------------
 
 struct JingleNote {
@@ -335,8 +383,9 @@ struct JingleNote {
   int part;  // 0 lead, 1 harmony, 2 bass
 };
 
+// The last `ringOut` seconds fade to silence, so a long last chord dies away rather than stopping.
 Samples RenderJingle(const std::vector<JingleNote>& notes, int bpm, const char* snare, const char* kick, int tailSteps,
-                     Wave leadWave) {
+                     Wave leadWave, double ringOut) {
   const size_t stepFrames = static_cast<size_t>(Frames(60.0 / bpm / 4));
   const double stepSeconds = static_cast<double>(stepFrames) / kSampleRate;
   int steps = 0;
@@ -357,28 +406,30 @@ Samples RenderJingle(const std::vector<JingleNote>& notes, int bpm, const char* 
   }
   Samples out = track.Buffer();
   out.resize(static_cast<size_t>(steps + tailSteps) * stepFrames, 0.0f);
-  FadeEdges(&out, 0.0, 0.2);
+  FadeEdges(&out, 0.0, ringOut);
   return out;
 }
 
-// A bright fanfare in C: a run up, a held high C over a C chord.
+// A bright fanfare in C: a run up, a held high C over a C chord that rings until the stage's wipe has
+// closed (5.4 s after the fanfare starts).
 Samples Clear() {
   std::vector<JingleNote> n = {
-      {0, 1, 67, 0}, {1, 1, 72, 0}, {2, 1, 76, 0}, {3, 3, 79, 0}, {6, 2, 76, 0}, {8, 2, 79, 0}, {10, 14, 84, 0},
-      {0, 3, 64, 1}, {3, 3, 67, 1}, {6, 4, 72, 1}, {10, 14, 76, 1}, {10, 14, 79, 1},
-      {0, 4, 48, 2}, {4, 2, 43, 2},  {6, 4, 48, 2}, {10, 14, 36, 2},
+      {0, 1, 67, 0}, {1, 1, 72, 0}, {2, 1, 76, 0}, {3, 3, 79, 0}, {6, 2, 76, 0}, {8, 2, 79, 0}, {10, 44, 84, 0},
+      {0, 3, 64, 1}, {3, 3, 67, 1}, {6, 4, 72, 1}, {10, 44, 76, 1}, {10, 44, 79, 1},
+      {0, 4, 48, 2}, {4, 2, 43, 2},  {6, 4, 48, 2}, {10, 44, 36, 2},
   };
-  return RenderJingle(n, 140, "..........xxxx..........", "x.....x...x.............", 6, Wave::Square);
+  return RenderJingle(n, 140, "..........xxxx..........", "x.....x...x.............", 2, Wave::Square, 3.0);
 }
 
-// A falling, drooping phrase in A minor, ending low with a wobble.
+// A falling, drooping phrase in A minor, ending low with a wobble held until the stage starts again
+// (4.0 s after the phrase starts).
 Samples Miss() {
   std::vector<JingleNote> n = {
-      {0, 2, 76, 0},  {2, 2, 75, 0},  {4, 2, 74, 0},  {6, 2, 73, 0},  {8, 12, 69, 0},
-      {0, 4, 64, 1},  {4, 4, 62, 1},  {8, 12, 60, 1},
-      {0, 4, 45, 2},  {4, 4, 44, 2},  {8, 12, 33, 2},
+      {0, 2, 76, 0},  {2, 2, 75, 0},  {4, 2, 74, 0},  {6, 2, 73, 0},  {8, 28, 69, 0},
+      {0, 4, 64, 1},  {4, 4, 62, 1},  {8, 28, 60, 1},
+      {0, 4, 45, 2},  {4, 4, 44, 2},  {8, 28, 33, 2},
   };
-  return RenderJingle(n, 120, "....................", "x.......x...........", 6, Wave::Triangle);
+  return RenderJingle(n, 120, "....................", "x.......x...........", 2, Wave::Triangle, 2.0);
 }
 
 bool WriteTune(const std::string& root, const char* name, Samples samples, double shortest, double longest) {
@@ -402,7 +453,11 @@ bool GenerateTunes(const std::string& root) {
   for (const TuneRecipe& r : TuneRecipes()) {
     // Whole frames per step, so bars never drift and the loop length is exact.
     const size_t stepFrames = static_cast<size_t>(Frames(60.0 / r.bpm / 4));
-    if (!WriteTune(root, r.name, ComposeLoop(r, stepFrames), kShortestLoop, kLongestLoop)) return false;
+    const bool written = r.playedOnceFor > 0
+                             ? WriteTune(root, r.name, ComposeOnce(r, stepFrames), r.playedOnceFor, kLongestOnce)
+                             : WriteTune(root, r.name, ComposePhrase(r, stepFrames, r.seed, true), kShortestLoop,
+                                         kLongestLoop);
+    if (!written) return false;
   }
   return WriteTune(root, "clear", Clear(), kShortestJingle, kLongestJingle) &&
          WriteTune(root, "miss", Miss(), kShortestJingle, kLongestJingle);

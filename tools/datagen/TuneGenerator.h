@@ -1,5 +1,6 @@
-// The tunes: short chiptunes written as <root>/bgm/<name>.ogg. Stage, story, menu and ending tunes
-// loop seamlessly; "clear" and "miss" are short jingles played once.
+// The tunes: short chiptunes written as <root>/bgm/<name>.ogg. Stage, story, menu and arcade ending tunes
+// loop seamlessly; the story ending ("ending") plays once and lasts its whole scene; "clear" and "miss"
+// are jingles played once, lasting until their stage moves on.
 #pragma once
 
 #include <string>

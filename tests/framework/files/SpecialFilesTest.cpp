@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "FilesFixture.h"
 #include "framework/GameState.h"
 #include "framework/Input.h"
 #include "framework/MapData.h"
@@ -40,19 +41,8 @@ const char* Describe(StandIn standIn) {
 std::string Name(const testing::TestParamInfo<StandIn>& info) { return Describe(info.param); }
 void PrintTo(StandIn standIn, std::ostream* out) { *out << Describe(standIn); }
 
-class SpecialFilesTest : public testing::TestWithParam<StandIn> {
+class SpecialFilesTest : public FilesFixture<testing::TestWithParam<StandIn>> {
  protected:
-  void SetUp() override {
-    backend_ = &platform::UseHeadlessBackend();
-    ASSERT_EQ(StartPlatform(), 0);
-    Settings = SettingsGroup{};
-  }
-  void TearDown() override {
-    Texts::Reset();
-    ShutdownPlatform();
-    Settings = SettingsGroup{};
-  }
-
   // Puts the stand-in at a path relative to the working directory, making its folders.
   void Place(const std::string& path) {
     const fs::path parent = fs::path(path).parent_path();
@@ -64,9 +54,6 @@ class SpecialFilesTest : public testing::TestWithParam<StandIn> {
       case StandIn::Device: ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0) << path; break;
     }
   }
-
-  testing_support::TempFolder folder_{true};
-  platform::HeadlessBackend* backend_ = nullptr;
 };
 
 TEST_P(SpecialFilesTest, TheSettingsFileCountsAsMissing) {

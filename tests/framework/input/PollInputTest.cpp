@@ -270,6 +270,44 @@ TEST_F(PollInputTest, TheLastInputsDeviceIsKeptAcrossFramesWithoutInput) {
   }
 }
 
+// Prompts name keys while no pad is connected, whatever was pressed; with a pad, the last input decides.
+TEST_F(PollInputTest, PromptsNameKeysWithoutAPadAndOtherwiseFollowTheLastInput) {
+  enum class Pad { None, XInput, DirectInput };
+  struct Step {
+    const char* what;
+    Pad pad;
+    int key;         // held this frame (0 for none)
+    bool padButton;  // the pad's first button held this frame
+    bool keyNames;
+  };
+  const std::vector<Step> steps = {
+      {"nothing pressed, no pad", Pad::None, 0, false, true},
+      {"only Return, no pad", Pad::None, KeyCode::Return, false, true},
+      {"an XInput pad plugged in, nothing pressed on it", Pad::XInput, 0, false, false},
+      {"only Return, with the pad", Pad::XInput, KeyCode::Return, false, false},
+      {"a configured key, with the pad", Pad::XInput, KeyCode::Z, false, true},
+      {"nothing, with the pad", Pad::XInput, 0, false, true},
+      {"the pad's button", Pad::XInput, 0, true, false},
+      {"the pad pulled out", Pad::None, 0, false, true},
+      {"a plain joystick plugged in", Pad::DirectInput, 0, false, false},
+      {"its button", Pad::DirectInput, 0, true, false},
+      {"the joystick pulled out", Pad::None, 0, false, true},
+  };
+  for (const Step& s : steps) {
+    ReleaseAll();
+    device_->config.xinputPad = s.pad == Pad::XInput;
+    device_->config.directInputPad = s.pad == Pad::DirectInput;
+    if (s.key != 0) Hold(s.key);
+    if (s.padButton) {
+      device_->xpad.buttons[XInputButton::A] = 1;
+      device_->dpad.buttons[0] = 0x80;
+    }
+    Poll();
+    EXPECT_EQ(InputState.padConnected, s.pad == Pad::None ? 0 : 1) << s.what;
+    EXPECT_EQ(PromptsNameKeys(), s.keyNames) << s.what;
+  }
+}
+
 TEST_F(PollInputTest, PrimingCopiesEachPadIntoItsPreviousState) {
   UseXInputPad();
   device_->xpad.buttons[XInputButton::A] = 1;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "InputFixture.h"
+#include "platform/WholeFileWriter.h"
 #include "support/TempFolder.h"
 
 namespace input_test {
@@ -48,6 +50,16 @@ struct Fields {
 class SettingsTest : public InputFixture {
  protected:
   TempFolder folder_{true};
+
+  // The names in the folder, to see that a save leaves no temporary file behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   void ExpectDefaults(const char* what) {
     const SettingsGroup defaults;
@@ -237,7 +249,7 @@ TEST_F(SettingsTest, TheDefaultsSaveAsTheDefaultFile) {
   LoadSettings();
   SaveSettings();
   EXPECT_EQ(folder_.Read("setting.dat"), Fields{}.Bytes());
-  EXPECT_FALSE(folder_.Exists("setting.dat.tmp"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"setting.dat"});
 }
 
 // A save that cannot be finished must leave the old settings file as it was.
@@ -250,12 +262,16 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFile) {
   KeyConfig.keyShot = 99;
 
   {
-    SCOPED_TRACE("temporary file blocked by a folder");
+    SCOPED_TRACE("every temporary name blocked by a folder");
     folder_.Write("setting.dat", oldBytes);
-    std::filesystem::create_directory(folder_.File("setting.dat.tmp"));
+    for (int i = 0; i < platform::kReplaceAttempts; ++i) {
+      std::filesystem::create_directory(platform::ReplacementName("setting.dat", i));
+    }
     SaveSettings();
     EXPECT_EQ(folder_.Read("setting.dat"), oldBytes);
-    std::filesystem::remove(folder_.File("setting.dat.tmp"));
+    for (int i = 0; i < platform::kReplaceAttempts; ++i) {
+      std::filesystem::remove(platform::ReplacementName("setting.dat", i));
+    }
   }
   {
     SCOPED_TRACE("a folder in the settings file's place");
@@ -263,19 +279,22 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFile) {
     std::filesystem::create_directories(folder_.File("setting.dat/inside"));
     SaveSettings();
     EXPECT_TRUE(std::filesystem::is_directory(folder_.File("setting.dat")));
-    EXPECT_FALSE(folder_.Exists("setting.dat.tmp"));
+    EXPECT_EQ(Names(), std::vector<std::string>{"setting.dat"});
     std::filesystem::remove_all(folder_.File("setting.dat"));
   }
   {
+    // Left as it is: it may as well be another game's save in progress.
     SCOPED_TRACE("a leftover temporary file from an interrupted save");
     folder_.Write("setting.dat", oldBytes);
-    folder_.Write("setting.dat.tmp", std::string(200, 'x'));
+    const std::string leftover = platform::ReplacementName("setting.dat", 0);
+    folder_.Write(leftover, std::string(200, 'x'));
     SaveSettings();
     Fields now;
     now.keys[4] = 99;
     now.level = 10;
     EXPECT_EQ(folder_.Read("setting.dat"), now.Bytes());
-    EXPECT_FALSE(folder_.Exists("setting.dat.tmp"));
+    EXPECT_EQ(folder_.Read(leftover), std::string(200, 'x'));
+    EXPECT_EQ(Names().size(), 2u) << "a temporary file left behind";
   }
 }
 
@@ -300,7 +319,7 @@ TEST_F(SettingsTest, AReadOnlyFolderKeepsTheOldFile) {
   ::chmod(folder_.Path().c_str(), 0755);
   ASSERT_FALSE(writable) << "the folder stayed writable";
   EXPECT_EQ(folder_.Read("setting.dat"), old.Bytes());
-  EXPECT_FALSE(folder_.Exists("setting.dat.tmp"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"setting.dat"});
 }
 
 }  // namespace

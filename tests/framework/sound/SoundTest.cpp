@@ -10,8 +10,11 @@
 #include "framework/Settings.h"
 #include "framework/Sound.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/MusicPlayer.h"
+#include "platform/OggDecoder.h"
 #include "platform/Platform.h"
 #include "platform/SoundLog.h"
+#include "support/ScenarioHarness.h"
 #include "support/TempFolder.h"
 #include "tools/writers/OggWriter.h"
 
@@ -342,6 +345,27 @@ TEST_F(SoundTest, TheTuneNameKeeps63Characters) {
   const std::string longer = path + "b";
   PlayTune(longer.c_str(), 1);
   EXPECT_EQ(std::strlen(SoundEffect::currentTune), 63u);
+}
+
+// Memory that runs out whenever a sound is decoded, from start-up on: the game goes on without its effects
+// and without its tunes, and its frames keep coming.
+TEST(SoundMemoryTest, TheGameRunsOnWhenDecodingItsSoundsRunsOutOfMemory) {
+  struct Limit {
+    Limit() { platform::FailSampleAllocationsAbove(1024); }
+    ~Limit() { platform::FailSampleAllocationsAbove(0); }
+  } limit;
+  testing_support::ScenarioHarness::Options options;
+  options.headless.decodeTunesOnWorker = true;  // tunes fail on the worker, as the real back end decodes them
+  testing_support::ScenarioHarness h(options);
+  h.Start();
+  ASSERT_FALSE(h.Finished());
+  for (int id = 0; id < SoundEffect::kCount; ++id) EXPECT_EQ(SoundEffect::effectHandles[id], -1) << "effect " << id;
+  // On through the logo until a tune's decoding has failed and been taken.
+  ASSERT_TRUE(h.RunUntil(
+      [] { return !RecordedSounds().Of(SoundCall::TuneLoad).empty() && !platform::TuneDecodingPending(); }, 3000));
+  EXPECT_EQ(h.RunFrames(60), 60);
+  EXPECT_FALSE(h.Finished());
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
 }
 
 }  // namespace

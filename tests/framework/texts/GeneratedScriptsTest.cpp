@@ -1,7 +1,8 @@
 // The text files of the generated data set: every cutscene script in both languages is valid cp932, uses
 // only well-formed commands, has the sections its cutscene waits for and the actor cues it reads in the
-// right sections and order, and keeps every page inside the window; the alien descriptions have the line
-// counts and lengths the editor reads.
+// right sections and order, and keeps every page inside the window; the sections drawn without a window
+// never wait for a press they cannot show; the alien descriptions have the line counts and lengths the
+// editor reads.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,16 +50,20 @@ struct Cue {
 struct ScriptNeeds {
   const char* name;
   int sections;
-  std::set<int> centred;  // sections drawn without window, lines centred (1-based)
+  // Sections drawn without window, lines centred (1-based), with the typing period in frames they are
+  // typed at. No wait cursor shows there, so they go on by themselves.
+  std::map<int, int> centred;
   // Per section (1-based): the cues that must come, in this order, and the slots the cutscene reads there.
   std::map<int, std::vector<Cue>> cues;
   std::map<int, std::set<int>> readSlots;
+  // The centred section whose last line waits for the press that ends the scene (the story's last words).
+  int endsOnAPress = 0;
 };
 
 constexpr int U = 8, D = 1, L = 2, R = 4;
 
 const ScriptNeeds kNeeds[] = {
-    {"demo0", 7, {1}, {}, {}},
+    {"demo0", 7, {{1, 6}}, {}, {}},
     {"demo1", 2, {}, {}, {}},
     {"demo2", 5, {}, {}, {}},
     {"demo3", 4, {}, {}, {}},
@@ -71,11 +76,11 @@ const ScriptNeeds kNeeds[] = {
     {"demo10", 4, {}, {}, {}},
     {"demo11", 1, {}, {}, {}},
     {"demo12", 3, {}, {{3, {{1, 0}, {3, 0}}}}, {{3, {1, 3}}}},
-    {"demo13", 4, {4}, {{3, {{2, 0}, {1, 0}, {3, 0}}}}, {{3, {1, 2, 3}}}},
+    {"demo13", 4, {{4, 10}}, {{3, {{2, 0}, {1, 0}, {3, 0}}}}, {{3, {1, 2, 3}}}, 4},
     {"demo20", 3, {}, {}, {}},
     {"demo21", 3, {}, {{1, {{2, 0}}}, {2, {{2, 0}, {1, 0}, {3, 0}}}}, {{1, {2}}, {2, {1, 2, 3}}}},
     {"demo22", 1, {}, {}, {}},
-    {"demo23", 5, {3}, {{2, {{3, R}, {3, L}, {2, L}, {1, R}}}}, {{2, {1, 2, 3}}}},
+    {"demo23", 5, {{3, 10}}, {{2, {{3, R}, {3, L}, {2, L}, {1, R}}}}, {{2, {1, 2, 3}}}},
     {"demo24", 1, {}, {}, {}},
     {"demo25", 1, {}, {{1, {{1, D}}}}, {{1, {1}}}},
 };
@@ -90,6 +95,9 @@ struct Page {
 struct Section {
   std::vector<Page> pages;
   std::vector<std::string> names;
+  int waits = 0;  // its "$b"s
+  // Typing steps after its last visible character: blanks and new lines (a step is two bytes).
+  int trailingBlankSteps = 0;
 };
 
 // Splits a script (line breaks removed) as the runner walks it; adds a failure for any malformed command.
@@ -97,10 +105,13 @@ std::vector<Section> Parse(const std::string& text, const std::string& where) {
   std::vector<Section> sections(1);
   Page page;
   std::string line;
+  int blankBytes = 0;  // since the last visible character
   auto endLine = [&](bool wait) {
     page.lines.push_back(line);
     line.clear();
     page.endsWithWait = wait;
+    sections.back().waits += wait ? 1 : 0;
+    blankBytes += 2;
   };
   auto endPage = [&] {
     if (!line.empty()) endLine(false);
@@ -111,11 +122,14 @@ std::vector<Section> Parse(const std::string& text, const std::string& where) {
   while (i < text.size()) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (platform::IsCp932LeadByte(c)) {
+      const bool blank = text.compare(i, 2, "\x81\x40") == 0;  // the full-width space
+      blankBytes = blank ? blankBytes + 2 : 0;
       line += text.substr(i, 2);
       i += 2;
       continue;
     }
     if (c != '$') {
+      blankBytes = c == ' ' ? blankBytes + 1 : 0;
       line += text[i++];
       continue;
     }
@@ -134,10 +148,13 @@ std::vector<Section> Parse(const std::string& text, const std::string& where) {
         continue;
       case 'r':
         endPage();
+        blankBytes = 0;
         i += 2;
         continue;
       case 'e':
         endPage();
+        sections.back().trailingBlankSteps = blankBytes / 2;
+        blankBytes = 0;
         sections.emplace_back();
         i += 2;
         continue;
@@ -149,6 +166,7 @@ std::vector<Section> Parse(const std::string& text, const std::string& where) {
           return sections;
         }
         const std::string argument = text.substr(i + 2, close - i - 2);
+        blankBytes = 0;
         EXPECT_LE(argument.size(), 63u) << at;
         if (cmd == 'N') sections.back().names.push_back(argument);
         if (cmd == 'm') {
@@ -187,6 +205,7 @@ std::vector<Section> Parse(const std::string& text, const std::string& where) {
     }
     EXPECT_LE(i + 4, text.size()) << at;
     endPage();
+    blankBytes = 0;
     i += 4;
   }
   endPage();
@@ -199,6 +218,35 @@ std::string Stripped(const std::string& bytes) {
     if (c != '\r' && c != '\n') out += c;
   }
   return out;
+}
+
+bool Blank(const std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == ' ') continue;
+    if (line.compare(i, 2, "\x81\x40") != 0) return false;
+    ++i;
+  }
+  return true;
+}
+
+size_t VisibleLines(const Page& page) {
+  size_t n = page.lines.size();
+  while (n > 0 && Blank(page.lines[n - 1])) --n;
+  return n;
+}
+
+// A section drawn without a window shows no wait cursor: it never waits for a press (but for the story's
+// last words, which wait at their very end for the press that ends the scene), and it holds its last
+// words on screen for a second's reading before it ends and they go.
+void ExpectGoesOnByItself(const Section& section, int typingFrames, bool endsOnAPress) {
+  if (endsOnAPress) {
+    EXPECT_EQ(section.waits, 1) << "a wait with no cursor before the last line";
+    ASSERT_FALSE(section.pages.empty());
+    EXPECT_TRUE(section.pages.back().endsWithWait) << "the last line waits";
+    return;
+  }
+  EXPECT_EQ(section.waits, 0) << "a wait with no cursor to show it";
+  EXPECT_GE(section.trailingBlankSteps * typingFrames, 60) << "the last words go as soon as they are typed";
 }
 
 class GeneratedScriptsTest : public TextsFixture {
@@ -230,17 +278,22 @@ TEST_F(GeneratedScriptsTest, ScriptsAreWellFormedAndFitTheWindow) {
       EXPECT_EQ(static_cast<int>(sections.size()), needs.sections);
 
       for (size_t s = 0; s < sections.size(); ++s) {
-        const bool centred = needs.centred.count(static_cast<int>(s) + 1) > 0;
-        SCOPED_TRACE(::testing::Message() << "section " << s + 1);
+        const int number = static_cast<int>(s) + 1;
+        const bool centred = needs.centred.count(number) > 0;
+        SCOPED_TRACE(::testing::Message() << "section " << number);
         if (centred) {
           EXPECT_TRUE(sections[s].names.empty()) << "no name box without a window";
+          ExpectGoesOnByItself(sections[s], needs.centred.at(number), needs.endsOnAPress == number);
         }
         for (const std::string& name : sections[s].names) EXPECT_LE(Width(name), 200) << "name box";
         for (const Page& page : sections[s].pages) {
-          // Windowed: three lines from x 100 inside the frame; centred: lines down the screen from y 160 or 220.
-          EXPECT_LE(page.lines.size(), centred ? 9u : 3u);
-          EXPECT_TRUE(page.endsWithWait) << "every page waits for the player before it goes: "
-                                         << platform::Cp932ToUtf8(page.lines.back().c_str());
+          // Windowed: three lines from x 100 inside the frame; centred: lines down the screen from y 160 or 220
+          // (the blank lines a hold types at the end show nothing).
+          EXPECT_LE(VisibleLines(page), centred ? 9u : 3u);
+          if (!centred) {
+            EXPECT_TRUE(page.endsWithWait) << "every page in the window waits for the player before it goes: "
+                                           << platform::Cp932ToUtf8(page.lines.back().c_str());
+          }
           for (const std::string& line : page.lines) {
             EXPECT_LE(line.size(), 299u);
             EXPECT_LE(Width(line), centred ? 780 : 650) << platform::Cp932ToUtf8(line.c_str());

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/AudioMixer.h"
+#include "platform/OggDecoder.h"
 #include "platform/PlatformInternal.h"
 #include "platform/SoundLog.h"
 #include "tools/writers/BinaryWriter.h"
@@ -56,6 +57,9 @@ bool AllZero(const std::vector<int16_t>& stereo) {
   }
   return true;
 }
+
+SampleLimit::SampleLimit(size_t bytes) { platform::FailSampleAllocationsAbove(bytes); }
+SampleLimit::~SampleLimit() { platform::FailSampleAllocationsAbove(0); }
 
 void SoundLayerTest::SetUp() {
   platform::ResetMusicLayer();

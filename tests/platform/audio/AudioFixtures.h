@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,15 @@ std::vector<int16_t> Pull(int frames);
 // Largest magnitude on one channel of interleaved stereo over [first, first + count) frames.
 int Peak(const std::vector<int16_t>& stereo, size_t first, size_t count, int channel = 0);
 bool AllZero(const std::vector<int16_t>& stereo);
+
+// Makes allocations of decoded samples above `bytes` fail, as exhausted memory would, for its scope.
+class SampleLimit {
+ public:
+  explicit SampleLimit(size_t bytes);
+  ~SampleLimit();
+  SampleLimit(const SampleLimit&) = delete;
+  SampleLimit& operator=(const SampleLimit&) = delete;
+};
 
 class SoundLayerTest : public ::testing::Test {
  protected:

@@ -333,6 +333,22 @@ TEST_F(WorkerDecodingTest, StopFadeAndANewLoadWhileDecodingAreHonoured) {
   for (size_t i = 0; i < mixed.size(); ++i) ASSERT_NEAR(mixed[i], quiet[i], 1) << "sample " << i;
 }
 
+TEST_F(WorkerDecodingTest, ATuneWhoseDecodingRunsOutOfMemoryPlaysNothingAndTheNextOnePlays) {
+  {
+    SampleLimit limit(1024);
+    Play(true, 1.0f);
+    PollUntilDecoded();
+  }
+  EXPECT_FALSE(pxtone_Tune_IsStreaming());
+  EXPECT_TRUE(AllZero(Pull(500)));
+
+  ASSERT_TRUE(pxtone_Tune_Stop());
+  Play(true, 1.0f);
+  PollUntilDecoded();
+  EXPECT_TRUE(pxtone_Tune_IsStreaming());
+  EXPECT_LE(Deviation(Pull(500), 500, 0, [](size_t) { return 1.0f; }), 1);
+}
+
 TEST_F(WorkerDecodingTest, AMissingFileFailsAtOnceAndAnUndecodableOnePlaysNothing) {
   EXPECT_FALSE(pxtone_Tune_Load(nullptr, nullptr, folder_.File("bgm/none.ptcop").c_str()));
   EXPECT_FALSE(pxtone_Tune_Start(0, 0, 1.0f));

@@ -86,5 +86,26 @@ TEST(OggDecoderTest, RefusesWhatItCannotPlayAndLeavesTheOutputEmpty) {
   EXPECT_FALSE(platform::DecodeOggVorbisFile("/nonexistent/folder/x.ogg", &out));
 }
 
+TEST(OggDecoderTest, TheSamplesTakeOneBufferOfTheOutputsSizeAndAFailedAllocationRefusesTheSound) {
+  // Whatever the source's rate and channels, a decoding allocates the samples at the mixer's rate once: it
+  // fits in exactly that many bytes and, with one byte less, fails as a damaged file does.
+  struct Case { int rate, channels, frames; };
+  for (const Case c : {Case{44100, 2, 44100}, Case{48000, 1, 48000}, Case{22050, 2, 22050}}) {
+    SCOPED_TRACE("rate " + std::to_string(c.rate) + ", channels " + std::to_string(c.channels));
+    const auto bytes = EncodeOgg(Tone(c.frames, c.rate, std::vector<float>(c.channels, 0.3f)), c.channels, c.rate);
+    const size_t outBytes = static_cast<size_t>((c.frames - 1) * int64_t{kRate} / c.rate + 1) * 2 * sizeof(int16_t);
+    platform::StereoSamples out;
+    {
+      SampleLimit limit(outBytes);
+      ASSERT_TRUE(platform::DecodeOggVorbis(bytes.data(), bytes.size(), &out));
+      EXPECT_EQ(out.size() * sizeof(int16_t), outBytes);
+    }
+    SampleLimit limit(outBytes - 1);
+    out = {1, 2};
+    EXPECT_FALSE(platform::DecodeOggVorbis(bytes.data(), bytes.size(), &out));
+    EXPECT_TRUE(out.empty());
+  }
+}
+
 }  // namespace
 }  // namespace audio_test

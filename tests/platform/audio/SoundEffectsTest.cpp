@@ -249,5 +249,20 @@ TEST_F(SoundEffectsTest, MissingCutShortDamagedAndForeignFilesGiveMinusOneAndPla
   EXPECT_GT(LoadSoundFile(folder_.File("good.ogg").c_str(), 3, -1), 0);
 }
 
+TEST_F(SoundEffectsTest, AnEffectWhoseDecodingRunsOutOfMemoryIsNoSoundAndLaterLoadsWork) {
+  const std::string path = WriteShot();
+  SoundHandle failed = 0;
+  {
+    SampleLimit limit(1024);
+    failed = LoadSoundFile(path.c_str(), 3, -1);
+  }
+  EXPECT_EQ(failed, -1);
+  EXPECT_EQ(StartSound(failed, 1, 1), -1);
+  const SoundHandle shot = LoadSoundFile(path.c_str(), 3, -1);
+  ASSERT_GT(shot, 0);
+  ASSERT_EQ(StartSound(shot, 1, 1), 0);
+  EXPECT_NEAR(Peak(Pull(4410), 0, 4410), kA, kA / 10);
+}
+
 }  // namespace
 }  // namespace audio_test

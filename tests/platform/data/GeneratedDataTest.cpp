@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -72,12 +73,36 @@ TEST(GeneratedData, EverySoundEffectDecodesAsAShortSoundOfItsOwn) {
   for (const char* name : names) ExpectSound(kRun + "/data/se/" + name + ".ogg", 0.05, 1.5, &seen);
 }
 
+const char* const kLoopedTunes[] = {"bgm1",  "bgm2",   "bgm3",  "bgm4",   "bgm5",    "bgm6",   "bgm7",
+                                    "demo1", "demo2",  "select", "ending2", "ending3", "title"};
+
 TEST(GeneratedData, EveryTuneDecodesLoopsAtLengthAndJinglesAreShort) {
-  const char* const loops[] = {"bgm1",  "bgm2",   "bgm3",   "bgm4",    "bgm5",    "bgm6",   "bgm7",
-                               "demo1", "demo2",  "ending", "select",  "ending2", "ending3", "title"};
   std::set<std::vector<float>> seen;
-  for (const char* name : loops) ExpectSound(kRun + "/bgm/" + name + ".ogg", 8.0, 20.0, &seen);
-  for (const char* name : {"clear", "miss"}) ExpectSound(kRun + "/bgm/" + name + ".ogg", 1.0, 6.0, &seen);
+  for (const char* name : kLoopedTunes) ExpectSound(kRun + "/bgm/" + name + ".ogg", 8.0, 20.0, &seen);
+  // The story ending plays once under its whole scene (its length against the scene is a cutscene test).
+  ExpectSound(kRun + "/bgm/ending.ogg", 100.0, 180.0, &seen);
+  for (const char* name : {"clear", "miss"}) ExpectSound(kRun + "/bgm/" + name + ".ogg", 1.0, 6.5, &seen);
+}
+
+// A looped tune starts over from its end without a click: the step from its last sample to its first is
+// no bigger than all but the sharpest steps its waves take within 10 ms on either side of the seam.
+TEST(GeneratedData, EveryLoopedTuneJoinsItsEndToItsStartWithoutAClick) {
+  constexpr size_t kAround = 441;
+  for (const char* name : kLoopedTunes) {
+    SCOPED_TRACE(name);
+    const Decoded d = Decode(kRun + "/bgm/" + name + ".ogg");
+    ASSERT_TRUE(d.ok);
+    const std::vector<float>& x = d.firstChannel;
+    ASSERT_GT(x.size(), 2 * kAround);
+    std::vector<float> steps;
+    for (size_t i = 1; i < kAround; ++i) {
+      steps.push_back(std::fabs(x[i] - x[i - 1]));
+      steps.push_back(std::fabs(x[x.size() - i] - x[x.size() - i - 1]));
+    }
+    std::sort(steps.begin(), steps.end());
+    const float seam = std::fabs(x.front() - x.back());
+    EXPECT_LE(seam, steps[steps.size() * 99 / 100]) << "a click where the loop starts over";
+  }
 }
 
 TEST(GeneratedData, FontIsATrueTypeFile) {

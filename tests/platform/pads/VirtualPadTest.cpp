@@ -3,15 +3,21 @@
 // word is read after each frame's message pump and input poll, as the frame loop does.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "framework/Character.h"
 #include "framework/GameState.h"
 #include "framework/Input.h"
+#include "framework/Settings.h"
 #include "platform/Backend.h"
+#include "platform/Cp932.h"
 #include "platform/Platform.h"
+#include "screens/TutorialSkippedMessageTask.h"
 
 namespace {
 
@@ -227,6 +233,54 @@ TEST_F(VirtualPadTest, PadsPluggedInAndPulledOutWhileTheGameRuns) {
   controller = Plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER);
   Apply(controller, {Button(SDL_CONTROLLER_BUTTON_Y)});
   EXPECT_EQ(Frame(), InputBits::Y);
+}
+
+// A prompt as stage 1 shows it when its lesson was skipped, built in the data folder (for the key names).
+std::string ShotPrompt(int32_t language) {
+  char cwd[PATH_MAX];
+  EXPECT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(chdir(KURUVANE_RUN_DIR), 0);
+  Settings.language = language;
+  const std::string text = platform::Cp932ToUtf8((new TutorialSkippedMessageTask(1))->text);
+  DeleteAllCharacters();
+  EXPECT_EQ(chdir(cwd), 0);
+  return text;
+}
+
+TEST_F(VirtualPadTest, PromptsNameTheKeyWhileNoPadIsAttachedAndThePadsButtonOnceOneIs) {
+  KeyConfig = KeyConfigGroup{};
+  struct Expected {
+    const char* english;
+    const char* japanese;
+  };
+  const Expected key = {"You can fire a shot by pressing the Z key.", "Zキーでショットを発射"};
+  const Expected buttonName = {"You can fire a shot by pressing the A button.", "Aボタンでショットを発射"};
+  const Expected buttonNumber = {"You can fire a shot by pressing the 1 button.", "1ボタンでショットを発射"};
+  auto expect = [](const Expected& e, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(ShotPrompt(1), e.english);
+    EXPECT_EQ(ShotPrompt(0), e.japanese);
+  };
+
+  Frame();
+  expect(key, "no pad, nothing pressed");
+  SDL_Joystick* controller = Plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER);
+  Frame();
+  expect(buttonName, "a game controller attached: its buttons, though nothing was pressed yet");
+  Apply(controller, {Button(SDL_CONTROLLER_BUTTON_A)});
+  Frame();
+  expect(buttonName, "its A pressed");
+  Pull();
+  Frame();
+  expect(key, "detached");
+
+  SDL_Joystick* joystick = Plug(SDL_JOYSTICK_TYPE_UNKNOWN);
+  Rest(joystick);
+  Frame();
+  expect(buttonNumber, "a plain joystick attached");
+  Pull();
+  Frame();
+  expect(key, "detached again");
 }
 
 }  // namespace

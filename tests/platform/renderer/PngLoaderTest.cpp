@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
 #include "platform/PngLoader.h"
+#include "support/OversizedFiles.h"
 #include "support/TempFolder.h"
 
 namespace renderer_test {
@@ -236,11 +238,11 @@ TEST_F(PngLoaderTest, AncillaryChunksAreSkippedUnreadAndDamagedLengthsRefused) {
 }
 
 TEST_F(PngLoaderTest, AHeaderClaimingMorePixelsThanItsDataCouldHoldIsRefusedBeforeThePixelsAreAllocated) {
-  // 16384 x 16384 RGBA is 1 GB of pixels; 100 bytes of image data inflate to 103,200 bytes at most.
+  // 2048 x 2048 RGBA is 16 MiB of pixels; 100 bytes of image data inflate to 103,200 bytes at most.
   const std::string data = Chunk("IDAT", std::string(100, '\0'));
   const std::string iend = Chunk("IEND", "");
   testing_support::TempFolder folder;
-  folder.Write("vast.png", SignatureAndHeader(16384, 16384) + data + iend);
+  folder.Write("vast.png", SignatureAndHeader(2048, 2048) + data + iend);
   platform::PngImage image;
   platform::PngLoadMemory memory;
   EXPECT_FALSE(platform::LoadPngFile(folder.File("vast.png").c_str(), &image, &memory));
@@ -256,6 +258,92 @@ TEST_F(PngLoaderTest, AHeaderClaimingMorePixelsThanItsDataCouldHoldIsRefusedBefo
   EXPECT_EQ(image.width, 512);
   EXPECT_GE(memory.peakBytes, 512u * 512 * 4);
   EXPECT_LT(memory.peakBytes, 512u * 512 * 4 + 256u * 1024);
+}
+
+// A genuine 8-bit RGBA picture of blank pixels, its rows deflated as they are made (a gigabyte of pixels
+// becomes about a megabyte of file).
+std::string BlankPicture(uint32_t width, uint32_t height) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE), Z_OK);
+  std::string row(static_cast<size_t>(width) * 4 + 1, '\0');  // filter byte 0, then the pixels
+  std::string data;
+  std::vector<Bytef> buffer(1 << 16);
+  for (uint32_t y = 0; y < height; ++y) {
+    z.next_in = reinterpret_cast<Bytef*>(row.data());
+    z.avail_in = static_cast<uInt>(row.size());
+    const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+    int result = Z_OK;
+    do {
+      z.next_out = buffer.data();
+      z.avail_out = static_cast<uInt>(buffer.size());
+      result = deflate(&z, flush);
+      data.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - z.avail_out);
+    } while (z.avail_in > 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+  }
+  deflateEnd(&z);
+  return SignatureAndHeader(width, height) + Chunk("IDAT", data) + Chunk("IEND", "");
+}
+
+TEST_F(PngLoaderTest, PicturesLargerThanTheGameCanUseAreRefusedBeforeTheirPixelsAreAllocated) {
+  struct Case {
+    uint32_t width, height;
+    bool loads;
+  };
+  // Sides up to 4,096 and up to 4 Mi pixels (16 MiB decoded) load; the last picture is the one of the report,
+  // 1 GB of pixels in 1 MB of file, which took seconds and over a gigabyte to decode.
+  const Case cases[] = {{4097, 1, false},    {2049, 2048, false}, {1, 4097, false}, {4096, 1, true},
+                        {2048, 2048, true},  {16384, 16384, false}};
+  testing_support::TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    folder.Write("blank.png", BlankPicture(c.width, c.height));
+    platform::PngImage image;
+    platform::PngLoadMemory memory;
+    const auto start = std::chrono::steady_clock::now();
+    const bool loaded = platform::LoadPngFile(folder.File("blank.png").c_str(), &image, &memory);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(loaded, c.loads);
+    if (c.loads) {
+      EXPECT_EQ(image.width, static_cast<int>(c.width));
+      EXPECT_EQ(image.pixels.size(), size_t{c.width} * c.height);
+    } else {
+      EXPECT_LT(took.count(), testing_support::kRefusalMilliseconds);
+      EXPECT_LT(memory.peakBytes, 64u * 1024);
+      EXPECT_EQ(LoadGraphicFile(folder.File("blank.png").c_str(), 0), -1);
+    }
+  }
+}
+
+TEST_F(PngLoaderTest, FilesLargerThanAnyPictureAndFloodsOfChunksAreRefusedWithoutWalkingThemThrough) {
+  const std::string head = SignatureAndHeader(1, 1);
+  const std::string iend = Chunk("IEND", "");
+  testing_support::TempFolder folder;
+  const auto expectQuickRefusal = [&](const std::string& name) {
+    platform::PngImage image;
+    platform::PngLoadMemory memory;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_FALSE(platform::LoadPngFile(folder.File(name).c_str(), &image, &memory));
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), testing_support::kRefusalMilliseconds);
+    EXPECT_EQ(memory.peakBytes, 0u);
+  };
+  // Past the header these files are holes, which read as empty chunks of no type: 12 bytes at a time
+  // through gigabytes.
+  for (const uint64_t size : {(uint64_t{64} << 20) + 1, uint64_t{4} << 30}) {
+    SCOPED_TRACE(size);
+    folder.WriteSparse("hole.png", size, iend, head);
+    expectQuickRefusal("hole.png");
+    if (HasFailure()) return;  // a loader that walks the smaller file would take hours over the larger
+  }
+  // Within the size bound, 64 MiB of empty chunks of a good type.
+  const std::string empty = Chunk("abCD", "");
+  std::string flood = head;
+  flood.reserve(size_t{64} << 20);
+  while (flood.size() + empty.size() + iend.size() <= (size_t{64} << 20)) flood += empty;
+  flood += iend;
+  folder.Write("flood.png", flood);
+  SCOPED_TRACE("flood");
+  expectQuickRefusal("flood.png");
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ inline std::string ReadWhole(const std::string& path) {
 }
 
 // The built game started on the display in a folder of its own (so nothing it writes lands in the shared
-// data set), its output collected in a file of that folder. The destructor kills it if it still runs.
+// data set), its output collected in a file of that folder. With an empty display name it starts with no
+// display at all and no video driver asked for. The destructor kills it if it still runs.
 class GameProcess {
  public:
   explicit GameProcess(const std::string& display) {
@@ -74,8 +75,14 @@ class GameProcess {
         dup2(out, 1);
         dup2(out, 2);
       }
-      setenv("DISPLAY", display.c_str(), 1);
-      setenv("SDL_VIDEODRIVER", "x11", 1);
+      if (display.empty()) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+      } else {
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+      }
       setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card in CI
       execl(KURUVANE_GAME, KURUVANE_GAME, static_cast<char*>(nullptr));
       _exit(127);

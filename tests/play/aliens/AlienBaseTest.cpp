@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "framework/Collision.h"
 #include "framework/GameState.h"
@@ -632,6 +633,40 @@ TEST(AlienCatch, ACatchingAlienReleasesTheSoulAt60FramesAndStaysPut) {
   EXPECT_EQ(a->state, AlienCatchPlayer);
   EXPECT_EQ(a->x, 400);
   EXPECT_EQ(a->y, 280);
+}
+
+// An alien climbs out of its hole while the player is down. The kinds that test the player before they set
+// the walk animation stand still on the climbing cell; the others tread on the spot.
+TEST(AlienPicture, WhileThePlayerIsDownAnAlienThatClimbsOutStandsOrTreadsByItsKind) {
+  struct Case {
+    const char* what;
+    int code;
+    bool treads;
+  };
+  const Case cases[] = {
+      {"Zakolien", 1, true},        {"Borglien", 10, true},       {"Greylien Gray", 12, false},
+      {"Greylien Goldo", 25, false}, {"Greylien Shadow", 29, false}, {"Vaderlien", 17, false},
+      {"Zakolienn Rainbow", 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FieldWorld w;
+    Alien* a = Walker(w, 10, 7, c.code);
+    a->state = AlienClimbOut;
+    a->frame = 0;
+    StageState.hp = 0;
+    w.Step(21);
+    ASSERT_EQ(a->state, AlienWalk);
+    std::set<int> cells;
+    for (int f = 0; f < 40; ++f) {
+      w.Step();
+      cells.insert(a->srcX);
+      ASSERT_EQ(a->vx, 0);
+      ASSERT_EQ(a->vy, 0);
+    }
+    EXPECT_EQ(a->walkAnimation, c.treads ? 1 : 0);
+    EXPECT_EQ(cells, c.treads ? (std::set<int>{0, 40, 80}) : (std::set<int>{40}));
+  }
 }
 
 TEST(AlienPicture, TheCellFollowsFacingStateAndHoleDepth) {

@@ -234,32 +234,40 @@ TEST(FinalUfoTest, ATrappedLegIsPulledOutByAJumpLiftOrHopButNotByAReturn) {
   }
 }
 
+// The last rows put the player far off along a diagonal, away from the row neighbour: the aim, clamped to
+// 200 on each axis, lies 283 pixels out and comes back along the line to the first tile whose corner is
+// within 200 of the place and is no wall.
 TEST(FinalUfoTest, TheAimStaysWithinItsRowNeighbourTwoHundredPixelsAndOffWalls) {
   struct Case {
     const char* what;
     int index;
+    int col, row;  // its place
     double playerX, playerY;
     bool neighbourAlive;
-    int wallCol, wallRow;  // -1 none
+    std::vector<std::array<int, 2>> walls;
     double aimX, aimY;
   };
   const Case cases[] = {
-      {"on the player", 0, 360, 240, true, -1, -1, 360, 240},
-      {"not past the right neighbour", 0, 680, 200, true, -1, -1, 440, 200},
-      {"up to 200 with the neighbour lost", 0, 680, 200, false, -1, -1, 520, 200},
-      {"an upper leg no lower than a tile below", 1, 480, 520, true, -1, -1, 480, 240},
-      {"a lower leg no higher than a tile above", 2, 320, 40, true, -1, -1, 320, 280},
-      {"not past the left neighbour", 3, 40, 320, true, -1, -1, 360, 320},
-      {"off a wall, back toward its place", 2, 440, 320, true, 11, 8, 400, 320},
+      {"on the player", 0, 8, 5, 360, 240, true, {}, 360, 240},
+      {"not past the right neighbour", 0, 8, 5, 680, 200, true, {}, 440, 200},
+      {"up to 200 with the neighbour lost", 0, 8, 5, 680, 200, false, {}, 520, 200},
+      {"an upper leg no lower than a tile below", 1, 12, 5, 480, 520, true, {}, 480, 240},
+      {"a lower leg no higher than a tile above", 2, 8, 8, 320, 40, true, {}, 320, 280},
+      {"not past the left neighbour", 3, 12, 8, 40, 320, true, {}, 360, 320},
+      {"off a wall, back toward its place", 2, 8, 8, 440, 320, true, {{11, 8}}, 400, 320},
+      {"leg 0, far up and left", 0, 8, 6, 40, 40, true, {}, 200, 120},
+      {"leg 1, far up and right", 1, 12, 6, 760, 40, true, {}, 640, 120},
+      {"leg 2, far down and left", 2, 8, 8, 40, 560, true, {}, 200, 480},
+      {"leg 3, far down and right", 3, 12, 8, 760, 560, true, {}, 600, 440},
+      {"leg 0, far up and left, a wall on the line", 0, 8, 6, 40, 40, true, {{5, 3}}, 240, 160},
+      {"leg 3, far down and right, a wall on the line", 3, 12, 8, 760, 560, true, {{15, 11}}, 560, 400},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FieldWorld w;
-    const int col = static_cast<int>(FinalUfoTask::kLegPlaceX[c.index]) / 40;
-    const int row = static_cast<int>(FinalUfoTask::kLegPlaceY[c.index]) / 40;
-    LegOnField f(w, c.index, col, row);
+    LegOnField f(w, c.index, c.col, c.row);
     FinalUfoFootTask::legAlive[c.index ^ 1] = c.neighbourAlive ? 1 : 0;
-    if (c.wallCol >= 0) w.Wall(c.wallCol, c.wallRow);
+    for (const auto& wall : c.walls) w.Wall(wall[0], wall[1]);
     StageState.playerX = c.playerX;
     StageState.playerY = c.playerY;
     f.body.legCommand[c.index] = FinalUfoTask::kLegStomp;
@@ -267,7 +275,9 @@ TEST(FinalUfoTest, TheAimStaysWithinItsRowNeighbourTwoHundredPixelsAndOffWalls) 
     ASSERT_EQ(f.leg->phase, FinalUfoFootTask::kStomping);
     EXPECT_EQ(f.leg->aimX, c.aimX);
     EXPECT_EQ(f.leg->aimY, c.aimY);
-    EXPECT_EQ(f.leg->savedTargetX, col * 40) << "its place is kept for the return";
+    EXPECT_LE(std::hypot(f.leg->aimX - c.col * 40, f.leg->aimY - c.row * 40), 200.0);
+    EXPECT_NE(w.ClassAt(static_cast<int>(f.leg->aimX) / 40, static_cast<int>(f.leg->aimY) / 40), kTileWall);
+    EXPECT_EQ(f.leg->savedTargetX, c.col * 40) << "its place is kept for the return";
   }
 }
 

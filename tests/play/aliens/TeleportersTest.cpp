@@ -24,6 +24,7 @@ namespace {
 using play_test::CountOf;
 using play_test::EffectsStartedSince;
 using play_test::FieldWorld;
+using play_test::InDrawList;
 using play_test::SoundMark;
 using play_test::TasksOf;
 
@@ -314,6 +315,24 @@ TEST(Teleporters, ABuriedTeleporterEmptiesItsEntryInItsLastFrame) {
   EXPECT_EQ(WarpReservations[5], 0);
 }
 
+// Where another alien is hidden in the frame it is buried, a teleporter keeps its hole's draw list.
+TEST(Teleporters, ABuriedTeleporterIsDrawnInItsHoleInItsLastFrame) {
+  for (const KindRow& k : kKinds) {
+    SCOPED_TRACE(k.code);
+    FieldWorld w;
+    WarpingAlien* a = Teleporter(w, 6, 4, k.code, 2);
+    w.SetDepth(6, 4, 70);
+    w.Step();
+    ASSERT_EQ(a->state, AlienInHole);
+    EXPECT_TRUE(InDrawList(a, 14));
+    w.SetDepth(6, 4, 0);
+    w.Step();
+    ASSERT_EQ(a->dead, 1);
+    EXPECT_EQ(a->drawLayer, 14);
+    EXPECT_TRUE(InDrawList(a, 14));
+  }
+}
+
 // A vanished teleporter has no hit shape: it does not fall into a hole under it, nor does a shot or a push
 // reach it.
 TEST(Teleporters, AVanishedTeleporterCannotFallOrBeHit) {
@@ -529,6 +548,7 @@ TEST(Teleporters, AfterItsSweepTheZauzulienWarpsOnAndSpraysBulletsMeanwhile) {
   }
   EXPECT_EQ(frames, 1101) << "it swept until its frame passed 1100";
   EXPECT_EQ(f.z->laserState, RollingLaserTask::kFinished);
+  EXPECT_TRUE(InDrawList(l, 10)) << "drawn in its last frame";
   f.w.Step();
   EXPECT_EQ(Laser(), nullptr) << "the laser is gone";
   EXPECT_EQ(f.z->laser, nullptr);
@@ -554,7 +574,8 @@ TEST(Teleporters, ARefusedLaserLetsTheZauzulienWarpOn) {
   EXPECT_EQ(f.z->hitShape, 0) << "it warps";
 }
 
-// Whatever takes the Zauzulien out of its walk, the laser goes in the same frame and is not drawn in it.
+// Whatever takes the Zauzulien out of its walk, the laser ends in the same frame and is drawn in it for the
+// last time; an owner removed without its update takes the laser with it before either is drawn again.
 TEST(Teleporters, TheLaserIsCancelledInTheFrameItsOwnerStopsOrThePlayerIsDown) {
   enum What { kStunned, kPushed, kTrapped, kPlayerDown, kRemoved };
   for (What what : {kStunned, kPushed, kTrapped, kPlayerDown, kRemoved}) {
@@ -584,7 +605,7 @@ TEST(Teleporters, TheLaserIsCancelledInTheFrameItsOwnerStopsOrThePlayerIsDown) {
     }
     EXPECT_EQ(f.z->laserState, what == kPlayerDown ? RollingLaserTask::kSweeping : RollingLaserTask::kCancel);
     EXPECT_EQ(l->dead, 1);
-    for (int i = 0; i < DrawLists[10].count; ++i) EXPECT_NE(DrawLists[10].entries[i], l) << "not drawn";
+    EXPECT_TRUE(InDrawList(l, 10)) << "drawn in its last frame";
     f.w.Step();
     EXPECT_EQ(Laser(), nullptr);
     EXPECT_EQ(f.z->laser, nullptr);

@@ -2,9 +2,9 @@
 // each test brings itself before play opens, with the play invariants (the warp reservations among them)
 // checked after every frame: a Baltalien vanishes, shows its beacon on the screen, reappears on a tile no
 // other teleporter holds and fires its 6 aimed shots, then 9 once it is mad; six teleporters warp about
-// without ever holding one tile; the Zauzulien's beam hurts the player, sweeps on the screen and is gone
-// in the frame the Zauzulien drops into a hole; a Bandelien throws its three flames onto free floor only,
-// where they burn.
+// without ever holding one tile; the Zauzulien's beam hurts the player, sweeps on the screen, shows for
+// the last time in the frame the Zauzulien drops into a hole and is gone from the next; a Bandelien
+// throws its three flames onto free floor only, where they burn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,6 +43,9 @@ constexpr int kPlayerTile = 7 * 21 + 10;
 bool IsWarpTile(int t) { return std::find(std::begin(WarpTiles), std::end(WarpTiles), t) != std::end(WarpTiles); }
 
 int Channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
+
+// Near white, as under the beam (no floor tile is).
+bool Lit(uint32_t pixel) { return Channel(pixel, 16) >= 200 && Channel(pixel, 8) >= 200 && Channel(pixel, 0) >= 200; }
 
 class WarperScenario : public play_test::StageFixture {
  protected:
@@ -277,21 +280,22 @@ TEST_F(WarperScenario, TheZauzuliensBeamHurtsSweepsAndGoesTheFrameTheZauzulienDr
   EXPECT_NEAR(std::fabs(std::remainder(beam->heading - before, 2 * M_PI)), 100 * RollingLaserTask::kTurnRate, 1e-9);
   EXPECT_EQ(z->laserAngle, beam->heading);
 
-  // The tile under it caves in: in that very frame it drops in and the beam is gone from the picture.
+  // The tile under it caves in: in that very frame it drops in and the beam ends, shown for the last time.
   const int under = play_test::CentreTile(*z);
   Layer().holeDepth[under] = 70;
   Layer().tiles[under] = 15;
   const int bx = static_cast<int>(beam->x + 60 * std::cos(beam->heading)) - ViewOffset.x;
   const int by = static_cast<int>(beam->y + 60 * std::sin(beam->heading)) - ViewOffset.y;
-  ASSERT_GE(Channel(H().Pixel(bx, by), 0), 200) << "on the beam";
+  ASSERT_TRUE(Lit(H().Pixel(bx, by))) << "on the beam";
   p->hurtTimer = 100;
   Run(1);
   EXPECT_EQ(z->state, AlienInHole);
   EXPECT_EQ(z->laserState, RollingLaserTask::kCancel);
   EXPECT_EQ(beam->dead, 1);
-  EXPECT_EQ(H().Pixel(bx, by), TileColourAt(bx, by)) << "no beam in this frame's picture";
+  EXPECT_TRUE(Lit(H().Pixel(bx, by))) << "the beam is in its last frame's picture";
   Run(1);
   EXPECT_TRUE(TasksOf<RollingLaserTask>(RollingLaserTask::kHazardLayer).empty());
+  EXPECT_EQ(H().Pixel(bx, by), TileColourAt(bx, by)) << "and gone from the next";
   EXPECT_EQ(z->laser, nullptr);
 
   // Buried, it leaves its slot of the reservations empty.

@@ -18,6 +18,7 @@ namespace {
 using play_test::CountOf;
 using play_test::EffectsStartedSince;
 using play_test::FieldWorld;
+using play_test::InDrawList;
 using play_test::SoundMark;
 using play_test::TasksOf;
 
@@ -41,13 +42,6 @@ std::vector<int> CellsUntilGone(FieldWorld& w, FireTask* fire) {
     if (!fire->dead) cells.push_back(fire->srcX);
   }
   return cells;
-}
-
-bool InDrawList(const IDraw* task, int list) {
-  for (int i = 0; i < DrawLists[list].count; ++i) {
-    if (DrawLists[list].entries[i] == task) return true;
-  }
-  return false;
 }
 
 // A task that only takes up a slot.
@@ -80,21 +74,26 @@ TEST(FireTest, AFireIgnitesForNineUpdatesWithoutContactThenBurnsInFourCellsUntil
   EXPECT_EQ(fire->x + fire->hitX, kCol * 40 + 20);
   EXPECT_EQ(fire->y + fire->hitY, kRow * 40 + 20);
   EXPECT_EQ(fire->hitW, 10);
-  const int burning[16] = {200, 200, 200, 240, 240, 240, 240, 280, 280, 280, 280, 320, 320, 320, 320, 200};
+  // The frame count runs on from the igniting: the burning cells follow its frames 10, 11, ...
+  const int burning[16] = {280, 280, 320, 320, 320, 320, 200, 200, 200, 200, 240, 240, 240, 240, 280, 280};
   for (int u = 0; u < 16; ++u) {
     w.Step();
     EXPECT_EQ(fire->srcX, burning[u]) << "burning update " << u + 1;
   }
-  // It never goes out by itself; it blinks bright in frames 53 to 59 of every 60.
+  // It never goes out by itself; it blinks bright in frames 53 to 59 of every 60 of its life, the first
+  // time in its 54th update.
   int blinks = 0;
-  for (int u = 0; u < 600; ++u) {
+  int firstBlinkUpdate = 0;
+  for (int update = 27; update < 627; ++update) {
     w.Step();
     ASSERT_EQ(fire->phase, FireTask::kBurning);
     ASSERT_EQ(w.Layer().burning[kTile], 1);
-    EXPECT_EQ(fire->warnBlink, (fire->frame - 1) % 60 > 52 ? 1 : 0) << "frame " << fire->frame - 1;
+    EXPECT_EQ(fire->warnBlink, (update - 1) % 60 > 52 ? 1 : 0) << "update " << update;
+    if (fire->warnBlink && firstBlinkUpdate == 0) firstBlinkUpdate = update;
     blinks += fire->warnBlink;
   }
-  EXPECT_GT(blinks, 0);
+  EXPECT_EQ(firstBlinkUpdate, 54);
+  EXPECT_EQ(blinks, 10 * 7);
   EXPECT_EQ(StageState.fireCount, 1);
 }
 

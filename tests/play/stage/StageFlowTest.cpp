@@ -321,15 +321,17 @@ TEST_F(HintBar, EveryHintReadsAsWrittenInBothLanguages) {
   EXPECT_EQ(hints, (std::set<int>{0, 1, 2, 3, 4, 5}));
 }
 
-TEST_F(HintBar, ThePadFormNamesButtonsAndOnlySingleBitMasksGetANumber) {
+TEST_F(HintBar, ThePadFormNamesButtonsAndOnlySingleBitMasksGetANumberAndWithoutAPadTheKeysAreNamed) {
   struct Case {
     int32_t dig, fill;
     const char* expected;
+    bool padConnected = true;
   };
   const Case cases[] = {
       {0x40, 0x20, "hold the 3 or 2 buttons."},
       {0x10, 0x200, "hold the 1 or 6 buttons."},
       {0x30, 0x8, "hold the 0 or 0 buttons."},
+      {0x40, 0x20, "hold the X or C keys.", false},
   };
   for (const Case& c : cases) {
     bool found = false;
@@ -338,6 +340,7 @@ TEST_F(HintBar, ThePadFormNamesButtonsAndOnlySingleBitMasksGetANumber) {
       Settings.language = 1;
       InputState.lastInputFromKeyboard = 0;
       InputState.padIsXInput = 0;
+      InputState.padConnected = c.padConnected ? 1 : 0;
       KeyConfig.padDig = c.dig;
       KeyConfig.padFill = c.fill;
       auto* hint = new HintMessageTask(1);

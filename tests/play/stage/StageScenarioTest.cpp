@@ -19,6 +19,7 @@
 #include "play/PlayerTask.h"
 #include "play/StageStartTask.h"
 #include "play/aliens/Alien.h"
+#include "support/GeneratedTune.h"
 
 namespace {
 
@@ -102,8 +103,11 @@ TEST_F(StageScenario, StoryStageOneFromTheBannerToTheNextMapByShots) {
 
   RunUntil([] { return StageState.victoryPose == 1; }, 100, "the victory pose");
   EXPECT_STREQ(SoundEffect::currentTune, "./bgm/clear.ptcop");
+  const int64_t fanfare = H().FramesRun();
   RunUntil([] { return SceneRequest != kSceneNone; }, 400, "the next map is requested");
   EXPECT_EQ(SceneRequest, kSceneLoadMap);
+  EXPECT_TRUE(testing_support::GeneratedTune("clear").SoundsAt(static_cast<double>(H().FramesRun() - fanfare) / 60))
+      << "the fanfare, played once, rings until the wipe has closed";
   EXPECT_STREQ(NextMapName, "s2");
   EXPECT_EQ(RunState.round, 2);
   EXPECT_EQ(RunState.score, 300 + 500 + 500 + 1000) << "the life icons turned into points";
@@ -267,7 +271,11 @@ TEST_F(StageScenario, AMissWithLivesLeftReplaysTheSameMapKeepingTheScore) {
   EXPECT_EQ(StageFlow()->phase, StageMiss);
   EXPECT_EQ(RunState.missedKind, 5);
   EXPECT_EQ(RunState.restartKind, 5);
+  RunUntil([] { return std::strcmp(SoundEffect::currentTune, "./bgm/miss.ptcop") == 0; }, 100, "the miss tune");
+  const int64_t tune = H().FramesRun();
   RunUntil([] { return SceneRequest == kSceneLoadMap; }, 400, "the stage is replayed");
+  EXPECT_TRUE(testing_support::GeneratedTune("miss").SoundsAt(static_cast<double>(H().FramesRun() - tune) / 60))
+      << "the miss tune, played once, lasts until the stage starts again";
   EXPECT_EQ(RunState.lives, 2);
   EXPECT_STREQ(NextMapName, "s5");
   Run(2);

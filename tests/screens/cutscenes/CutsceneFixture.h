@@ -164,6 +164,13 @@ class CutsceneFixture : public ::testing::Test {
 
   // One press of the pause control by the device in use: a frame held, a frame released.
   enum class Device { Keyboard, XInput, DirectInput };
+  // The headless back end with the device's pad (none for the keyboard).
+  static platform::HeadlessConfig PadOf(Device device) {
+    using testing_support::HeadlessPad;
+    return testing_support::WithPad(device == Device::XInput        ? HeadlessPad::XInput
+                                    : device == Device::DirectInput ? HeadlessPad::DirectInput
+                                                                    : HeadlessPad::None);
+  }
   void PressPause(Device device = Device::Keyboard) {
     SetPause(device, true);
     Run(1);

@@ -175,10 +175,7 @@ TEST_F(CutsceneRunnerTest, TheBannerNamesThePauseControlOfTheDeviceLastUsedAndRe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    platform::HeadlessConfig headless;
-    headless.xinputPad = c.device == Device::XInput;
-    headless.directInputPad = c.device == Device::DirectInput;
-    StartProbe(234, headless);
+    StartProbe(234, PadOf(c.device));
     Settings.language = c.language;
     if (c.keyPause != 0) KeyConfig.keyPause = c.keyPause;
     Run(60);
@@ -192,6 +189,34 @@ TEST_F(CutsceneRunnerTest, TheBannerNamesThePauseControlOfTheDeviceLastUsedAndRe
     const uint32_t p = H().Pixel(c.restX + 40, 75);
     EXPECT_GT(Channel(p, 0), Channel(p, 16)) << std::hex << p;
     EXPECT_NE(p, kFloor);
+    harness_.reset();
+  }
+}
+
+TEST_F(CutsceneRunnerTest, OnceThePadThatPressedIsPulledOutTheBannerNamesThePauseKey) {
+  struct Case {
+    Device device;
+    int32_t language;
+    const char* withPad;
+    const char* withoutPad;
+  };
+  const Case cases[] = {
+      {Device::XInput, 1, "Skip this cutscene by pressing the START button 3 times",
+       "Skip this cutscene by pressing the SPACE key 3 times"},
+      {Device::DirectInput, 0, "10ボタンを３回押すとデモをスキップ", "SPACEキーを３回押すとデモをスキップ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.withPad);
+    StartProbe(234, PadOf(c.device));
+    Settings.language = c.language;
+    Run(60);
+    PressPause(c.device);
+    DemoSkipTask* banner = Banner();
+    EXPECT_EQ(platform::Cp932ToUtf8(banner->message), c.withPad);
+    H().Backend().config.xinputPad = H().Backend().config.directInputPad = false;
+    Run(1);
+    EXPECT_EQ(platform::Cp932ToUtf8(banner->message), c.withoutPad);
+    EXPECT_EQ(banner->presses, 1) << "the press still counts";
     harness_.reset();
   }
 }

@@ -35,6 +35,7 @@
 #include "screens/cutscenes/ScriptWords.h"
 #include "screens/cutscenes/StaffRollTask.h"
 #include "screens/cutscenes/TimeShipTask.h"
+#include "support/GeneratedTune.h"
 
 namespace cutscene_test {
 namespace {
@@ -60,6 +61,17 @@ PlayerTask* Actor(int32_t character) {
 
 class LaterStoryTest : public LessonFixture {
  protected:
+  // The ending starts its tune once, in the update of its frame 120, and the tune must still be heard
+  // when the closing words, read on at once, end the scene.
+  static constexpr int64_t kEndingTuneStarted = 121;
+  void ExpectTheEndingTuneHeardToTheEnd() {
+    const testing_support::GeneratedTune tune("ending");
+    ASSERT_TRUE(tune.Loaded());
+    const double seconds = static_cast<double>(H().FramesRun() - kEndingTuneStarted) / 60.0;
+    EXPECT_TRUE(tune.SoundsAt(seconds)) << "silent after " << tune.Seconds() << " s of a scene of " << seconds
+                                        << " s";
+  }
+
   // Plays on, reading texts, until the scene writes its request; returns the steps the runner went
   // through, in order.
   std::vector<int32_t> PlayToTheEnd(int maxFrames) {
@@ -348,7 +360,9 @@ TEST_F(LaterStoryTest, TheEndingPlaysUnskippableWithPetalsAndRollAndReturnsToThe
   Run(100);
   EXPECT_EQ(Banner(), nullptr);
   EXPECT_EQ(LiveCount<SakuraTask>(), 0) << "the petals start at frame 120";
-  Run(40);
+  RunUntil([] { return SoundEffect::currentTune[0] != '\0'; }, 40, "the tune");
+  EXPECT_EQ(H().FramesRun(), kEndingTuneStarted);
+  Run(25);
   EXPECT_EQ(Runner()->slots[0], 1);
   EXPECT_EQ(ProgressFlags.tuneHeard[9], 1);
   EXPECT_STREQ(SoundEffect::currentTune, "./bgm/ending.ptcop");
@@ -378,13 +392,25 @@ TEST_F(LaterStoryTest, TheEndingPlaysUnskippableWithPetalsAndRollAndReturnsToThe
   EXPECT_EQ(Texts::autoMode, 1) << "the pages turned by themselves under the roll";
   EXPECT_EQ(Banner(), nullptr);
 
-  // The closing lines wait for the player, page by page, then the title.
+  // The closing lines go on by themselves and wait for the player only at their end, then the title.
   Play([] { return false; }, 80);
   EXPECT_EQ(Texts::autoMode, 0);
   EXPECT_EQ(Texts::typingFrames, 10);
   PlayUntil([] { return SceneRequest != kSceneNone; }, 3000, "the return to the title");
   EXPECT_EQ(SceneRequest, kSceneToTitle);
+  ExpectTheEndingTuneHeardToTheEnd();
   EXPECT_STREQ(SoundEffect::currentTune, "") << "the tune stopped";
+}
+
+// The English pages are longer, and so is the scene; its tune still lasts it.
+TEST_F(LaterStoryTest, TheEndingTuneIsHeardUntilTheClosingWordsInEnglishToo) {
+  Start("end3");
+  ASSERT_NE(Runner(), nullptr);
+  Settings.language = 1;
+  RunUntil([] { return SoundEffect::currentTune[0] != '\0'; }, 200, "the tune");
+  EXPECT_EQ(H().FramesRun(), kEndingTuneStarted);
+  PlayUntil([] { return SceneRequest != kSceneNone; }, 12000, "the closing words' press");
+  ExpectTheEndingTuneHeardToTheEnd();
 }
 
 // One frame of the ending as the script stages it, before and after its fade-in: the petals lie over the

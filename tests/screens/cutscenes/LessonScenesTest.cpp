@@ -13,6 +13,8 @@
 #include "framework/MapData.h"
 #include "framework/Settings.h"
 #include "framework/Texts.h"
+#include "framework/UiText.h"
+#include "platform/Cp932.h"
 #include "play/PlayTestSupport.h"
 #include "play/PlayerTask.h"
 #include "play/StageStartTask.h"
@@ -48,6 +50,88 @@ TEST_F(LessonScenesTest, TheOpeningsShotLessonEndsWhenTheShotHitsItsAlien) {
   ConfirmPage();
   EndsInto("s1");
   EnterStage(1);
+}
+
+// A player who knows nothing but Space, which reads a text on and is also the pause key that counts toward
+// a skip, and who presses it only when the screen asks for it: a brisk reader, a fifth of a second after
+// the wait cursor shows.
+class SpaceReaderTest : public LessonFixture {
+ protected:
+  bool WaitCursorShown() const {
+    if (Texts::pageState != 1) return false;  // the cursor cannot show otherwise; this spares the pixel checks
+    for (int cell = 0; cell < 4; ++cell) {
+      if (screens_test::CellShown(*harness_, UiPictures::frame, 60 + 40 * cell, 180, 40, 40, 712, 533) > 0.95) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // Plays until the condition holds; false when the scene ends or maxFrames pass first.
+  bool ReadWithSpace(const std::function<bool()>& condition, int maxFrames) {
+    constexpr int kReadingFrames = 12;
+    int cursorFor = 0;
+    for (int i = 0; i < maxFrames && !H().Finished() && SceneRequest == kSceneNone; ++i) {
+      if (condition()) return true;
+      cursorFor = WaitCursorShown() ? cursorFor + 1 : 0;
+      if (cursorFor > kReadingFrames) {
+        H().TapKey(KeyCode::Space);
+        cursorFor = 0;
+        ++i;
+      } else {
+        H().RunFrames(1);
+      }
+    }
+    return condition();
+  }
+};
+
+TEST_F(SpaceReaderTest, TheOpeningReadWithSpaceAloneReachesTheShotLessonWithItsAlienAndGauge) {
+  for (const int32_t language : {0, 1}) {
+    SCOPED_TRACE(language == 0 ? "Japanese" : "English");
+    Start("demo0");
+    ASSERT_NE(Runner(), nullptr);
+    Settings.language = language;
+    ASSERT_EQ(KeyConfig.keyPause, KeyCode::Space);
+    // The red alarm shows no cursor, so it must go on by itself into the landing.
+    EXPECT_TRUE(ReadWithSpace([] { return Runner()->phase >= 1; }, 1500)) << "the alarm text stands still";
+    ASSERT_TRUE(ReadWithSpace([] { return Panel() != nullptr; }, 6000))
+        << "the shot lesson, step " << Runner()->phase << ", request " << SceneRequest;
+    EXPECT_EQ(Banner()->phase, 0) << "not skipped";
+    EXPECT_EQ(Panel()->phase, TutorialPage::Shot);
+    EXPECT_EQ(RunState.tutorialSkipped, 0);
+    Run(2);
+    ASSERT_NE(FindTask<StatusDispTask>(), nullptr) << "the gauges";
+    EXPECT_EQ(Runner()->slots[2], 0) << "the lesson's alien is there, not yet shot";
+    EXPECT_GE(static_cast<int>(play_test::TasksOf<Alien>(2).size()), 1);
+    harness_.reset();
+  }
+}
+
+// Read on with Return alone, which is none of the configured keys: without a pad the lesson names the shot
+// key; with a pad connected and no key used, the pad's button.
+TEST_F(LessonScenesTest, ReadOnWithReturnAloneTheShotLessonNamesTheKeyUnlessAPadIsConnected) {
+  using Pad = testing_support::HeadlessPad;
+  const struct {
+    Pad pad;
+    int32_t language;
+    const char* text;
+  } cases[] = {
+      {Pad::None, 1, "Press the Z key to fire a shot!"},
+      {Pad::None, 0, "Zキーでショットを発射！"},
+      {Pad::XInput, 1, "Press the X button to fire a shot!"},  // the XInput pad's shot without a settings file
+      {Pad::DirectInput, 0, "1ボタンでショットを発射！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const int32_t language = c.language;
+    Start("demo0", testing_support::WithPad(c.pad), kSceneLoadMap, [language] { Settings.language = language; });
+    ReachPanel(TutorialPage::Shot, 9000);
+    ASSERT_NE(Panel(), nullptr);
+    Run(1);
+    EXPECT_EQ(InputState.lastInputFromKeyboard, 0) << "only Return was pressed";
+    EXPECT_EQ(platform::Cp932ToUtf8(Panel()->text), c.text);
+    harness_.reset();
+  }
 }
 
 TEST_F(LessonScenesTest, TheOpeningShowsItsAlarmTextInRedOnBlackAndTheUfoOverTheField) {

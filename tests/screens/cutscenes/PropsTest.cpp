@@ -21,6 +21,7 @@ namespace {
 using play_test::CountOf;
 using play_test::EffectsStartedSince;
 using play_test::FieldWorld;
+using play_test::InDrawList;
 using play_test::SoundMark;
 using play_test::TasksOf;
 
@@ -184,6 +185,7 @@ TEST(DemoBulletTest, BurstsOncePastItsTargetOnBothAxes) {
     }
     EXPECT_EQ(updates, c.burstUpdate);
     ASSERT_EQ(TasksOf<ExplodeSmallEffectTask>(8).size(), 1u) << "its burst";
+    EXPECT_TRUE(InDrawList(b, 8)) << "drawn in the update in which it bursts";
   }
 }
 

@@ -199,7 +199,11 @@ TEST_F(TutorialTest, ThePanelNamesTheControlOfTheDeviceLastUsedAndFollowsAChange
     int32_t padShot;
     int32_t language;
     const char* text;
+    bool padConnected = true;
   } cases[] = {
+      // No pad: the key, though the last input was no configured key.
+      {200, false, false, 0x10, 1, "Press the Z key to fire a shot!", false},
+      {200, false, true, 0x10, 0, "Zキーでショットを発射！", false},
       {200, true, false, 0x10, 1, "Press the Z key to fire a shot!"},
       {200, false, true, 0x10, 1, "Press the A button to fire a shot!"},
       {200, false, false, 0x10, 1, "Press the 1 button to fire a shot!"},
@@ -220,6 +224,7 @@ TEST_F(TutorialTest, ThePanelNamesTheControlOfTheDeviceLastUsedAndFollowsAChange
     KeyConfig.padShot = c.padShot;
     InputState.lastInputFromKeyboard = c.keyboard ? 1 : 0;
     InputState.padIsXInput = c.xinput ? 1 : 0;
+    InputState.padConnected = c.padConnected ? 1 : 0;
     int32_t word = 0;
     TutorialGunTask* t = new TutorialGunTask(&word, &w.map);
     Frame(w);
@@ -231,12 +236,16 @@ TEST_F(TutorialTest, ThePanelNamesTheControlOfTheDeviceLastUsedAndFollowsAChange
   TutorialGunTask* t = new TutorialGunTask(&word, &w.map);
   Settings.language = 1;
   InputState.lastInputFromKeyboard = 1;
+  InputState.padConnected = 1;
   Frame(w);
   EXPECT_STREQ(t->text, "Press the Z key to fire a shot!");
   InputState.lastInputFromKeyboard = 0;
   InputState.padIsXInput = 1;
   Frame(w);
   EXPECT_STREQ(t->text, "Press the A button to fire a shot!");
+  InputState.padConnected = 0;
+  Frame(w);
+  EXPECT_STREQ(t->text, "Press the Z key to fire a shot!") << "the pad pulled out";
 }
 
 TEST_F(TutorialTest, TheSkippedBarNamesTheUnlockedControlOfItsStage) {
@@ -245,7 +254,10 @@ TEST_F(TutorialTest, TheSkippedBarNamesTheUnlockedControlOfItsStage) {
     bool keyboard, xinput;
     int32_t language;
     const char* text;
+    bool padConnected = true;
   } cases[] = {
+      {1, false, false, 1, "You can fire a shot by pressing the Z key.", false},
+      {4, false, true, 0, "穴掘り（Xキー）・穴埋め（Cキー）が使えるようになりました", false},
       {1, true, false, 1, "You can fire a shot by pressing the Z key."},
       {1, false, true, 1, "You can fire a shot by pressing the A button."},
       {1, false, false, 1, "You can fire a shot by pressing the 1 button."},
@@ -265,6 +277,7 @@ TEST_F(TutorialTest, TheSkippedBarNamesTheUnlockedControlOfItsStage) {
     Settings.language = c.language;
     InputState.lastInputFromKeyboard = c.keyboard ? 1 : 0;
     InputState.padIsXInput = c.xinput ? 1 : 0;
+    InputState.padConnected = c.padConnected ? 1 : 0;
     RunState.tutorialSkipped = 1;
     TutorialSkippedMessageTask* bar = new TutorialSkippedMessageTask(c.stage);
     EXPECT_EQ(RunState.tutorialSkipped, 0);
