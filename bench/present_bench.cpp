@@ -1,8 +1,8 @@
 // What scaled full screen costs through SDL's accelerated renderer (an OpenGL texture, on Mesa's software
 // OpenGL where there is no GPU) and through a software blit into the window's own surface, the way the
 // real back end presents: process CPU time per frame, all threads counted (the CPU column; times 6 it is
-// the share of one core at 60 frames per second, in percent). Needs an X display; run it
-// under Xvfb with a screen large enough for the window, e.g.
+// the share of one core at 60 frames per second, in percent). Needs an X display with a screen large
+// enough for the window: scripts/bench.sh starts an Xvfb server of its own for it; by hand, e.g.
 //   Xvfb :71 -screen 0 1920x1200x24 & DISPLAY=:71 build/bench/bench/present_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>

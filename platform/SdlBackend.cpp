@@ -9,6 +9,10 @@
 #include <SDL.h>
 #include <errno.h>
 #include <malloc.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -31,6 +35,45 @@ int64_t MonotonicMicroseconds() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+// The processor's hint that this is a wait loop (it spends less power and leaves its core's sibling
+// more room); a no-op elsewhere.
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// What sched_setattr takes (its first version). For a normal thread, Linux 6.12 and later read
+// runtimeNs as the thread's time slice; earlier kernels ignore it.
+struct SchedulerAttributes {
+  uint32_t size = sizeof(SchedulerAttributes);
+  uint32_t policy = SCHED_OTHER;
+  uint64_t flags = 0;
+  int32_t nice = 0;
+  uint32_t priority = 0;
+  uint64_t runtimeNs = 0;
+  uint64_t deadlineNs = 0;
+  uint64_t periodNs = 0;
+};
+static_assert(sizeof(SchedulerAttributes) == 48);
+
+// Frames start on time when the game's thread wakes on time. The timer slack (50 us by default) lets
+// the kernel end a sleep up to that much late, so it goes down to 1 ns. A short time slice (0.3 ms, the
+// usual being 3 ms) lets the woken thread take a processor sooner from work that runs long slices on
+// a busy machine. Both leave the thread's share of the processor as it is. A thread that was given
+// another policy or a nice value keeps them.
+void AskForPunctualWakeUps() {
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  if (sched_getscheduler(0) != SCHED_OTHER) return;
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, 0);
+  if (errno != 0) return;
+  SchedulerAttributes attributes;
+  attributes.nice = nice;  // kept as it is
+  attributes.runtimeNs = 300000;
+  syscall(SYS_sched_setattr, 0, &attributes, 0U);
 }
 
 void AudioCallback(void* userdata, Uint8* stream, int length) {
@@ -81,6 +124,7 @@ class SdlBackend : public Backend {
     // whole) that the pictures and sounds loaded after them reuse.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    AskForPunctualWakeUps();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
       return false;
@@ -265,8 +309,7 @@ class SdlBackend : public Backend {
       }
       margin_.Woke(wake, MonotonicMicroseconds());
     }
-    while (MonotonicMicroseconds() < deadline) {
-    }
+    while (MonotonicMicroseconds() < deadline) SpinPause();
   }
 
   void LocalTime(LocalDateTime* t) override {

@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/BmpWriter.h"
 #include "platform/PngLoader.h"
@@ -118,6 +121,13 @@ template <class V>
 
 template <class V>
 [[gnu::always_inline]] inline bool AllZero(V v) {
+#if defined(__x86_64__)
+  // 8 pixels come only in rows built for AVX2, which tests a whole register at once.
+  if constexpr (sizeof(V) == 32) {
+    typedef long long Quads __attribute__((vector_size(32)));
+    return __builtin_ia32_ptestz256(reinterpret_cast<Quads>(v), reinterpret_cast<Quads>(v)) != 0;
+  }
+#endif
   uint64_t parts[sizeof(V) / 8];
   std::memcpy(parts, &v, sizeof v);
   uint64_t any = 0;
@@ -409,12 +419,14 @@ void NarrowKeyedCopyRows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src
 #define KURUVANE_WIDE __attribute__((target("avx2")))
 // The wide registers are cleared before going back to code built without AVX, which would otherwise
 // stall on them.
+// The parameters are copied first: the stores cannot alias the copy, so the loops need not read them again.
 #define KURUVANE_WIDE_ROWS_OF(vector, scalar)                                                      \
+  const BlendParams q = p;                                                                         \
   int done = 0;                                                                                    \
-  for (int r = 0; r < rows; ++r) done = vector(dst + r * dstStride, src + r * srcStride, n, p);    \
+  for (int r = 0; r < rows; ++r) done = vector(dst + r * dstStride, src + r * srcStride, n, q);    \
   __builtin_ia32_vzeroupper();                                                                     \
   if (done < n) {                                                                                  \
-    for (int r = 0; r < rows; ++r) scalar(dst + r * dstStride + done, src + r * srcStride + done, n - done, p); \
+    for (int r = 0; r < rows; ++r) scalar(dst + r * dstStride + done, src + r * srcStride + done, n - done, q); \
   }
 
 // 8 pixels at a time, then one group of 4 where the row leaves room for it: narrow cells (20-pixel sprites,
@@ -424,9 +436,45 @@ template <int Mode, SourceKind Kind, bool Bright>
   const int i = VectorRow<8, Mode, Kind, Bright>(dst, src, n, p);
   return i + VectorRow<4, Mode, Kind, Bright>(dst + i, src + i, n - i, p);
 }
-[[gnu::always_inline]] inline int VectorKeyedCopyRow8Then4(uint32_t* dst, const uint32_t* src, int n,
-                                                           const BlendParams& p) {
-  const int i = VectorKeyedCopyRow<8>(dst, src, n, p);
+// The keyed copy 8 pixels at a time in one AVX2 register, told apart by the sign masks of two compares:
+// a group all clear (the space around a figure) costs no store, a group all opaque no load of what lies
+// underneath; only a group holding a partly transparent pixel is blended.
+[[gnu::always_inline]] KURUVANE_WIDE inline int Avx2KeyedCopyRow(uint32_t* dst, const uint32_t* src, int n,
+                                                                 const BlendParams& p) {
+  const BlendParams q = p;  // a copy the stores cannot alias, so that nothing is read again in the loop
+  const __m256i rgb = _mm256_set1_epi32(static_cast<int>(kRgbMask));
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(kOpaqueAlpha));
+  const __m256i key = _mm256_set1_epi32(static_cast<int>(q.key));
+  const __m256i targetAlpha = _mm256_set1_epi32(static_cast<int>(q.targetAlpha));
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i keyed = _mm256_cmpeq_epi32(_mm256_and_si256(s, rgb), key);
+    s = _mm256_andnot_si256(_mm256_and_si256(keyed, alpha), s);  // keyed pixels count as clear
+    const __m256i a = _mm256_and_si256(s, alpha);
+    const int opaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha));
+    const int clear = _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero));
+    if ((opaque | clear) != -1) {
+      typename Lanes<8>::U32 v;
+      std::memcpy(&v, &s, sizeof v);
+      BlendPixels<8, kBlendNone, false>(dst + i, v, q);
+      continue;
+    }
+    if (clear == -1) continue;
+    const __m256i out = _mm256_or_si256(_mm256_and_si256(s, rgb), targetAlpha);
+    __m256i* to = reinterpret_cast<__m256i*>(dst + i);
+    if (opaque == -1) {
+      _mm256_storeu_si256(to, out);
+    } else {
+      _mm256_storeu_si256(to, _mm256_blendv_epi8(_mm256_loadu_si256(to), out, _mm256_cmpeq_epi32(a, alpha)));
+    }
+  }
+  return i;
+}
+[[gnu::always_inline]] KURUVANE_WIDE inline int VectorKeyedCopyRow8Then4(uint32_t* dst, const uint32_t* src, int n,
+                                                                         const BlendParams& p) {
+  const int i = Avx2KeyedCopyRow(dst, src, n, p);
   return i + VectorKeyedCopyRow<4>(dst + i, src + i, n - i, p);
 }
 
@@ -610,6 +658,21 @@ SoftwareRenderer& Renderer() {
   return renderer;
 }
 
+void RowBlender::SettleUnder(uint32_t* dst, ptrdiff_t dstStride, int n, int rows) const {
+  const int width = owing->width;
+  const ptrdiff_t at = dst - owing->pixels.data();
+  const int y = static_cast<int>(at / width), x = static_cast<int>(at % width);
+  if (rows == 1 || dstStride == width) {
+    owing->owed.Settle(owing->pixels.data(), width, x, x + n, y, y + rows, overwrites);
+    return;
+  }
+  for (int r = 0; r < rows; ++r) {
+    const ptrdiff_t rowAt = at + r * dstStride;
+    owing->owed.Settle(owing->pixels.data(), width, static_cast<int>(rowAt % width), static_cast<int>(rowAt % width) + n,
+                       static_cast<int>(rowAt / width), static_cast<int>(rowAt / width) + 1, overwrites);
+  }
+}
+
 // ---- Pictures ------------------------------------------------------------------------------------
 
 GraphicHandle SoftwareRenderer::AddPicture(int width, int height, std::vector<uint32_t> pixels, bool target) {
@@ -643,7 +706,7 @@ GraphicHandle SoftwareRenderer::CreateTarget(int width, int height) {
 }
 
 bool SoftwareRenderer::ReleasePicture(GraphicHandle handle) {
-  Picture* picture = Source(handle);
+  Picture* picture = Slot(handle);
   if (picture == nullptr) return false;
   if (picture == shown_) ResolveBackBuffer();
   if (picture == target_) SelectTarget(kBackBuffer);
@@ -652,18 +715,54 @@ bool SoftwareRenderer::ReleasePicture(GraphicHandle handle) {
   return true;
 }
 
-Picture* SoftwareRenderer::Source(GraphicHandle handle) {
+Picture* SoftwareRenderer::Slot(GraphicHandle handle) const {
   if (handle <= 0 || static_cast<size_t>(handle) > pictures_.size()) return nullptr;
   return pictures_[handle - 1].get();
 }
 
+Picture* SoftwareRenderer::Source(GraphicHandle handle) {
+  Picture* picture = Slot(handle);
+  if (picture != nullptr) SettleClear(*picture);
+  return picture;
+}
+
 const Picture* SoftwareRenderer::Find(GraphicHandle handle) const {
-  if (handle == kBackBuffer) {
-    ResolveBackBuffer();
-    return &backBuffer_;
+  if (handle == kBackBuffer) return &ReadableBackBuffer();
+  Picture* picture = Slot(handle);
+  if (picture != nullptr) SettleClear(*picture);
+  return picture;
+}
+
+SourceKind SoftwareRenderer::KindOf(Picture& picture, bool transparent, int64_t x, int64_t y, int64_t w,
+                                    int64_t h) const {
+  if (!transparent) return SourceKind::kOpaque;
+  if (picture.target || w <= 0 || h <= 0) return SourceKind::kKeyed;
+  return picture.opaqueCells.Opaque(picture.pixels.data(), picture.width, static_cast<int>(x), static_cast<int>(y),
+                                    static_cast<int>(w), static_cast<int>(h), key_)
+             ? SourceKind::kOpaque
+             : SourceKind::kKeyed;
+}
+
+const uint32_t* SoftwareRenderer::ShownPixels() const {
+  Picture& shown = shown_ != nullptr ? *shown_ : backBuffer_;
+  SettleClear(shown);
+  return shown.pixels.data();
+}
+
+const Picture& SoftwareRenderer::ReadableBackBuffer() const {
+  ResolveBackBuffer();
+  SettleClear(backBuffer_);
+  return backBuffer_;
+}
+
+void SoftwareRenderer::SettleClear(Picture& picture) { picture.owed.SettleAll(picture.pixels.data(), picture.width); }
+
+uint64_t SoftwareRenderer::ClearedPixels() const {
+  uint64_t n = backBuffer_.owed.FilledPixels();
+  for (const auto& picture : pictures_) {
+    if (picture) n += picture->owed.FilledPixels();
   }
-  if (handle <= 0 || static_cast<size_t>(handle) > pictures_.size()) return nullptr;
-  return pictures_[handle - 1].get();
+  return n;
 }
 
 uint32_t SoftwareRenderer::ReadPixel(GraphicHandle handle, int x, int y) const {
@@ -704,15 +803,17 @@ void SoftwareRenderer::ClearTarget() {
     backAlphaStale_ = false;
   } else if (target_ == shown_) {
     // The back buffer takes the picture's pixels as they are; the picture gets the old store to clear.
+    SettleClear(*shown_);
     backBuffer_.pixels.swap(shown_->pixels);
     shown_ = nullptr;
     backAlphaStale_ = true;
   }
-  std::fill(target_->pixels.begin(), target_->pixels.end(), targetAlpha_);
+  target_->owed.Owe(target_->height, targetAlpha_);
 }
 
 void SoftwareRenderer::ResolveBackBuffer() const {
   if (shown_ != nullptr) {
+    SettleClear(*shown_);
     const uint32_t* src = shown_->pixels.data();
     uint32_t* dst = backBuffer_.pixels.data();
     for (size_t i = 0, n = backBuffer_.pixels.size(); i < n; ++i) dst[i] = src[i] & kRgbMask;
@@ -756,6 +857,7 @@ void SoftwareRenderer::Reset() {
   pictures_.clear();
   freeSlots_.clear();
   std::fill(backBuffer_.pixels.begin(), backBuffer_.pixels.end(), 0u);
+  backBuffer_.owed.Drop();
   SelectTarget(kBackBuffer);
   SetBlend(kBlendNone, 255);
   SetBrightness(255, 255, 255);
@@ -782,6 +884,8 @@ RowBlender SoftwareRenderer::Blender(SourceKind kind) {
   // Alpha at full strength gives exactly what mode 0 gives, with its faster loops.
   const int mode = mode_ == kBlendAlpha && param_ == 255 ? kBlendNone : mode_;
   blender.function = PickRow(mode, kind, brightOn_);
+  if (target_->owed.Owing()) blender.owing = target_;
+  blender.overwrites = mode == kBlendNone && kind == SourceKind::kOpaque;
   return blender;
 }
 
@@ -795,6 +899,7 @@ bool SoftwareRenderer::BlitCell(int x, int y, GraphicHandle handle, int srcX, in
   if (CoversBackBuffer(*picture, x, y, srcX, srcY, width, height, transparent, mirrorX, mirrorY)) {
     shown_ = picture;  // the copy is owed, see the header
     backAlphaStale_ = false;
+    backBuffer_.owed.Drop();  // every pixel is the picture's now
     return true;
   }
   // The part of the cell inside the picture, in cell coordinates.
@@ -809,7 +914,7 @@ bool SoftwareRenderer::BlitCell(int x, int y, GraphicHandle handle, int srcX, in
   const int64_t dy0 = std::max<int64_t>(mirrorY ? int64_t{y} + height - v1 : int64_t{y} + v0, clip_.y0);
   const int64_t dy1 = std::min<int64_t>(mirrorY ? int64_t{y} + height - v0 : int64_t{y} + v1, clip_.y1);
   if (dx0 >= dx1 || dy0 >= dy1) return true;
-  const RowBlender blend = Blender(transparent ? SourceKind::kKeyed : SourceKind::kOpaque);
+  const RowBlender blend = Blender(KindOf(*picture, transparent, srcX + u0, srcY + v0, u1 - u0, v1 - v0));
   if (!blend) return true;
   const int n = static_cast<int>(dx1 - dx0);
   const uint32_t* pixels = picture->pixels.data();
@@ -881,7 +986,7 @@ bool SoftwareRenderer::BlitRotated(int x, int y, int srcX, int srcY, int width, 
   const int64_t stepUx = std::llround(ux * kOne), stepUy = std::llround(uy * kOne);
   const int64_t stepVx = std::llround(vx * kOne), stepVy = std::llround(vy * kOne);
 
-  const RowBlender blend = Blender(transparent ? SourceKind::kKeyed : SourceKind::kOpaque);
+  const RowBlender blend = Blender(KindOf(*picture, transparent, srcX + u0, srcY + v0, u1 - u0, v1 - v0));
   if (!blend) return true;
   const int64_t span = bx1 - bx0;
   uint32_t* buffer = Scratch(static_cast<size_t>(span));
@@ -952,7 +1057,10 @@ bool SoftwareRenderer::Stretch(int x1, int y1, int x2, int y2, int srcX, int src
     }
   }
   if (columns.empty()) return true;
-  const RowBlender blend = Blender(transparent ? SourceKind::kKeyed : SourceKind::kOpaque);
+  // Every sample lies in the part of the cell inside the picture.
+  const int64_t cellX0 = std::max<int64_t>(srcX, 0), cellX1 = std::min<int64_t>(int64_t{srcX} + width, picture->width);
+  const int64_t cellY0 = std::max<int64_t>(srcY, 0), cellY1 = std::min<int64_t>(int64_t{srcY} + height, picture->height);
+  const RowBlender blend = Blender(KindOf(*picture, transparent, cellX0, cellY0, cellX1 - cellX0, cellY1 - cellY0));
   if (!blend) return true;
   uint32_t* buffer = Scratch(static_cast<size_t>(n));
   const int count = static_cast<int>(columns.size());
@@ -1197,7 +1305,11 @@ void SoftwareRenderer::DrawCoverage(int x, int y, int width, int height, const u
 
 bool SoftwareRenderer::SaveTargetRect(int x1, int y1, int x2, int y2, const char* path) const {
   if (path == nullptr) return false;
-  if (target_ == &backBuffer_) ResolveBackBuffer();
+  if (target_ == &backBuffer_) {
+    ReadableBackBuffer();
+  } else {
+    SettleClear(*target_);
+  }
   const int left = std::clamp(std::min(x1, x2), 0, target_->width);
   const int right = std::clamp(std::max(x1, x2), 0, target_->width);
   const int top = std::clamp(std::min(y1, y2), 0, target_->height);

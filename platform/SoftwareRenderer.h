@@ -6,7 +6,8 @@
 // The frame's last step, a plain 1:1 copy of a whole picture onto the back buffer, is only noted: the
 // presenter shows that picture's own pixels, and the copy is made only if something reads the back buffer
 // or draws on it or on the picture before the next such copy. Clearing the whole picture (the next
-// frame's first step) swaps the two pixel stores instead of copying.
+// frame's first step) swaps the two pixel stores instead of copying. The clear itself is owed too (see
+// OwedClear): a frame drawn over by opaque pictures first writes each pixel once.
 //
 // Blending is integer arithmetic, so a frame is the same bit for bit everywhere. Per channel, with s the
 // source channel, d the destination channel and pa the source pixel's alpha (255 when drawn without
@@ -40,6 +41,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/OpaqueCells.h"
+#include "platform/OwedClear.h"
 #include "platform/Platform.h"
 
 namespace platform {
@@ -48,7 +51,9 @@ struct Picture {
   int width = 0;
   int height = 0;
   bool target = false;           // made by CreateRenderTarget: opaque and selectable as a draw target
-  std::vector<uint32_t> pixels;  // row after row
+  std::vector<uint32_t> pixels;  // row after row; those of an owed clear are not written yet
+  OwedClear owed;                // targets only
+  OpaqueCells opaqueCells;       // other pictures only
 };
 
 // How a source pixel's alpha and the colour key count.
@@ -68,14 +73,21 @@ struct BlendParams {
 // Blends `rows` rows of n pixels; row r starts at dst + r * dstStride and src + r * srcStride.
 using RowFunction = void (*)(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n,
                              int rows, const BlendParams& params);
+// Blends into rows of the current target, settling first what the target's owed clear owes them.
 struct RowBlender {
   RowFunction function = nullptr;  // nullptr: the draw changes nothing
   BlendParams params{};
-  void operator()(uint32_t* dst, const uint32_t* src, int n) const { function(dst, 0, src, 0, n, 1, params); }
+  Picture* owing = nullptr;  // the target, while part of its clear is owed
+  bool overwrites = false;   // every pixel blended is written whatever lay underneath
+  void operator()(uint32_t* dst, const uint32_t* src, int n) const { Rows(dst, 0, src, 0, n, 1); }
   void Rows(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n, int rows) const {
+    if (owing != nullptr) SettleUnder(dst, dstStride, n, rows);
     function(dst, dstStride, src, srcStride, n, rows, params);
   }
   explicit operator bool() const { return function != nullptr; }
+
+ private:
+  void SettleUnder(uint32_t* dst, ptrdiff_t dstStride, int n, int rows) const;
 };
 
 class SoftwareRenderer {
@@ -130,20 +142,24 @@ class SoftwareRenderer {
   static bool WideRowsAvailable();
 
   // ---- Test and presenter access
-  const uint32_t* BackBuffer() const {
-    ResolveBackBuffer();
-    return backBuffer_.pixels.data();
-  }
+  const uint32_t* BackBuffer() const { return ReadableBackBuffer().pixels.data(); }
   // What the back buffer shows, for the presenter: its own pixels or those of the picture whose copy is
   // still owed (alpha bytes not meaningful). Valid until the next drawing call.
-  const uint32_t* ShownPixels() const { return shown_ != nullptr ? shown_->pixels.data() : backBuffer_.pixels.data(); }
+  const uint32_t* ShownPixels() const;
   uint32_t ReadPixel(GraphicHandle handle, int x, int y) const;
+  // Pixels that clears have written so far, on every target.
+  uint64_t ClearedPixels() const;
 
  private:
   struct Rect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
   };
+  // The picture behind a handle as it is, or nullptr.
+  Picture* Slot(GraphicHandle handle) const;
+  // The picture behind a handle with its owed clear settled, for reading; nullptr for a bad handle.
   Picture* Source(GraphicHandle handle);
+  // The kind a source cell is drawn as: a transparent draw of a wholly opaque cell is a plain one.
+  SourceKind KindOf(Picture& picture, bool transparent, int64_t x, int64_t y, int64_t w, int64_t h) const;
   uint32_t* TargetRow(int y) { return target_->pixels.data() + static_cast<size_t>(y) * target_->width; }
   uint32_t* Scratch(size_t n);
   // The row blend for the current state and a kind of source.
@@ -161,6 +177,10 @@ class SoftwareRenderer {
   // Carries out the owed copy, or sets the alpha bytes back to 0 after a swap. Logically const: the back
   // buffer's content does not change.
   void ResolveBackBuffer() const;
+  // The back buffer resolved and its owed clear settled, for reading.
+  const Picture& ReadableBackBuffer() const;
+  // Writes what a picture's clear still owes (logically const too).
+  static void SettleClear(Picture& picture);
 
   mutable Picture backBuffer_;
   mutable Picture* shown_ = nullptr;     // the picture whose copy the back buffer owes

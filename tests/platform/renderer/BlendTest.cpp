@@ -159,6 +159,45 @@ TEST_F(BlendTest, ColourKeyIsExactAndOnlyWhenTransparent) {
   }
 }
 
+// Whether a picture's cell has a key-coloured pixel is kept from one draw to the next: a new key must
+// count at once, and pictures that can change (targets) must be looked at every time.
+TEST_F(BlendTest, EachDrawKeysOutTheKeyOfTheMoment) {
+  const uint32_t green = Rgb(0, 255, 0), magenta = Rgb(255, 0, 255), grey = Rgb(1, 2, 3);
+  const GraphicHandle picture = MakePicture(2, 1, {0xFF000000u | magenta, 0xFF000000u | magenta});
+  const GraphicHandle target = CreateRenderTarget(2, 1, 0);
+  SelectDrawTarget(target);
+  PaintFilledRectangle(0, 0, 2, 1, magenta);
+  struct Step {
+    uint32_t key;
+    bool greenInTarget;  // the target's right pixel is painted green before the draw
+    uint32_t left, right;  // what the back buffer then shows at (3, 3) and (4, 3)
+  };
+  const Step steps[] = {
+      {green, false, magenta, magenta},
+      {magenta, false, grey, grey},
+      {green, false, magenta, magenta},
+      {green, true, magenta, grey},
+      {magenta, true, grey, green},
+  };
+  for (const GraphicHandle source : {picture, target}) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(::testing::Message() << std::hex << "source " << source << " key " << step.key << " green "
+                                        << step.greenInTarget);
+      if (source == target) {
+        SelectDrawTarget(target);
+        PaintFilledRectangle(1, 0, 2, 1, step.greenInTarget ? green : magenta);
+      } else if (step.greenInTarget) {
+        continue;
+      }
+      FillBack(grey);
+      SetColorKey((step.key >> 16) & 255, (step.key >> 8) & 255, step.key & 255);
+      BlitGraphic(3, 3, source, 1);
+      EXPECT_EQ(Back(3, 3), step.left);
+      EXPECT_EQ(Back(4, 3), step.right);
+    }
+  }
+}
+
 // The documented per-channel formulas, for checking rows of mixed pixels.
 uint32_t ReferenceBlend(int mode, int param, int transparent, const int bright[3], uint32_t key, uint32_t s,
                         uint32_t d) {
