@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -45,18 +44,6 @@ void EncodeLittleEndian(uint32_t v, uint8_t* p) {
   p[3] = static_cast<uint8_t>(v >> 24);
 }
 
-// Reads up to size bytes, riding out short reads; stops at the end of the file or on an error.
-size_t ReadUpTo(int fd, uint8_t* buffer, size_t size) {
-  size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::read(fd, buffer + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  return got;
-}
-
 // Codes beyond the 256-entry key tables become 0, a code no key gives.
 void NormaliseKeyCode(int32_t* code) {
   if (*code < 0 || *code > 255) *code = 0;
@@ -89,7 +76,7 @@ void LoadSettings() {
   if (fd >= 0) {
     uint8_t bytes[kFileSize];
     // A short file gives its whole fields only; a field cut by the end of the file is dropped.
-    const int fields = static_cast<int>(ReadUpTo(fd, bytes, kFileSize) / 4);
+    const int fields = static_cast<int>(platform::ReadUpTo(fd, bytes, kFileSize) / 4);
     for (int i = 0; i < fields; ++i) {
       const uint32_t raw = DecodeLittleEndian(bytes + 4 * i);
       if (i == 1) {

@@ -7,7 +7,6 @@
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 
-#include <errno.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/SoftwareRenderer.h"
+#include "platform/WholeFileWriter.h"
 
 namespace platform {
 namespace {
@@ -79,14 +79,7 @@ std::vector<uint8_t> Dilate(const std::vector<uint8_t>& coverage, int width, int
 FontRenderer::FontFile::FontFile(const void* data, size_t size) : size_(size) {
   const int fd = memfd_create("font", MFD_CLOEXEC);
   if (fd >= 0) {
-    size_t written = 0;
-    while (written < size) {
-      const ssize_t n = ::write(fd, static_cast<const uint8_t*>(data) + written, size - written);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      written += static_cast<size_t>(n);
-    }
-    if (written == size) {
+    if (WriteAll(fd, data, size)) {
       void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
       if (mapped != MAP_FAILED) {
         mapping_ = mapped;

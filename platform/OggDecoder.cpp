@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -232,14 +231,7 @@ bool ReadSoundFile(const std::string& path, std::vector<uint8_t>* bytes) {
     return false;
   }
   bytes->resize(static_cast<size_t>(info.st_size));
-  size_t got = 0;
-  while (got < bytes->size()) {
-    const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  return got == bytes->size();
+  return ReadUpTo(fd, bytes->data(), bytes->size()) == bytes->size();
 }
 
 }  // namespace

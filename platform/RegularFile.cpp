@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+
 namespace platform {
 
 int OpenRegularFile(const char* path) {
@@ -30,6 +33,18 @@ std::FILE* OpenRegularFileStream(const char* path) {
   std::FILE* file = ::fdopen(fd, "rb");
   if (file == nullptr) ::close(fd);
   return file;
+}
+
+size_t ReadUpTo(int fd, void* buffer, size_t size) {
+  uint8_t* at = static_cast<uint8_t*>(buffer);
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, at + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // for ever. Every reader of outside data opens its file through here.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 namespace platform {
@@ -13,5 +14,9 @@ int OpenRegularFile(const char* path);
 
 // The same as a stdio stream opened "rb", or nullptr.
 std::FILE* OpenRegularFileStream(const char* path);
+
+// Reads up to `size` bytes, riding out short and interrupted reads; stops at the end of the file or on an
+// error. The bytes read.
+size_t ReadUpTo(int fd, void* buffer, size_t size);
 
 }  // namespace platform

@@ -720,17 +720,14 @@ Picture* SoftwareRenderer::Slot(GraphicHandle handle) const {
   return pictures_[handle - 1].get();
 }
 
-Picture* SoftwareRenderer::Source(GraphicHandle handle) {
+Picture* SoftwareRenderer::Source(GraphicHandle handle) const {
   Picture* picture = Slot(handle);
   if (picture != nullptr) SettleClear(*picture);
   return picture;
 }
 
 const Picture* SoftwareRenderer::Find(GraphicHandle handle) const {
-  if (handle == kBackBuffer) return &ReadableBackBuffer();
-  Picture* picture = Slot(handle);
-  if (picture != nullptr) SettleClear(*picture);
-  return picture;
+  return handle == kBackBuffer ? &ReadableBackBuffer() : Source(handle);
 }
 
 SourceKind SoftwareRenderer::KindOf(Picture& picture, bool transparent, int64_t x, int64_t y, int64_t w,

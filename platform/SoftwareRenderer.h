@@ -157,7 +157,7 @@ class SoftwareRenderer {
   // The picture behind a handle as it is, or nullptr.
   Picture* Slot(GraphicHandle handle) const;
   // The picture behind a handle with its owed clear settled, for reading; nullptr for a bad handle.
-  Picture* Source(GraphicHandle handle);
+  Picture* Source(GraphicHandle handle) const;
   // The kind a source cell is drawn as: a transparent draw of a wholly opaque cell is a plain one.
   SourceKind KindOf(Picture& picture, bool transparent, int64_t x, int64_t y, int64_t w, int64_t h) const;
   uint32_t* TargetRow(int y) { return target_->pixels.data() + static_cast<size_t>(y) * target_->width; }

@@ -15,18 +15,6 @@ int CreateExclusively(const char* path) {
   return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
 }
 
-bool WriteAll(int fd, const void* bytes, size_t size) {
-  const uint8_t* at = static_cast<const uint8_t*>(bytes);
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, at + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // The folder that holds path, flushed so that a rename inside it lasts.
 void SyncFolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -38,6 +26,18 @@ void SyncFolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+bool WriteAll(int fd, const void* bytes, size_t size) {
+  const uint8_t* at = static_cast<const uint8_t*>(bytes);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, at + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
 
 bool WriteNewFile(const char* path, const void* bytes, size_t size) {
   if (path == nullptr || (bytes == nullptr && size > 0)) return false;

@@ -17,6 +17,9 @@ bool WriteNewFile(const char* path, const void* bytes, size_t size);
 // Two processes replacing one file never share a temporary file, so the file is always one whole version.
 bool ReplaceFile(const char* path, const void* bytes, size_t size);
 
+// Writes all the bytes to a descriptor, riding out short and interrupted writes; false when a write fails.
+bool WriteAll(int fd, const void* bytes, size_t size);
+
 // The temporary names ReplaceFile tries in turn for path, attempt 0 to kReplaceAttempts - 1; one that is
 // taken (by a save of another process, or a file left by one that was killed) is passed over.
 constexpr int kReplaceAttempts = 16;

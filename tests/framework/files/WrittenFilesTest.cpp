@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "FilesFixture.h"
 #include "framework/Settings.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
@@ -111,17 +112,11 @@ const char* Describe(Planted planted) {
 std::string Name(const testing::TestParamInfo<Planted>& info) { return Describe(info.param); }
 void PrintTo(Planted planted, std::ostream* out) { *out << Describe(planted); }
 
-class WrittenFilesTest : public testing::TestWithParam<Planted> {
+class WrittenFilesTest : public FilesFixture<testing::TestWithParam<Planted>> {
  protected:
   void SetUp() override {
-    platform::UseHeadlessBackend();
-    ASSERT_EQ(StartPlatform(), 0);
-    Settings = SettingsGroup{};
+    FilesFixture::SetUp();
     outside_.Write("target.txt", "nine byte");
-  }
-  void TearDown() override {
-    ShutdownPlatform();
-    Settings = SettingsGroup{};
   }
 
   // Puts the planted thing at a name in the working folder; links point into another folder.
@@ -145,7 +140,6 @@ class WrittenFilesTest : public testing::TestWithParam<Planted> {
     return "";
   }
 
-  testing_support::TempFolder folder_{true};
   testing_support::TempFolder outside_;
 };
 
