@@ -4,6 +4,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 
@@ -111,8 +113,16 @@ FontRenderer& Fonts() {
 }
 
 bool FontRenderer::EnsureLibrary() {
-  if (library_ == nullptr && FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-  return library_ != nullptr;
+  if (library_ != nullptr) return true;
+  if (FT_Init_FreeType(&library_) != 0) {
+    library_ = nullptr;
+    return false;
+  }
+  // The thin horizontals of a Mincho face cover less than a pixel's height at 18 and 24 px; darkening
+  // widens them enough to read as strokes, not as a faint grey line, on the game's dark windows.
+  FT_Bool noStemDarkening = 0;
+  FT_Property_Set(library_, "autofitter", "no-stem-darkening", &noStemDarkening);
+  return true;
 }
 
 void* FontRenderer::AddMemoryFont(const void* data, uint32_t size, uint32_t* faceCount) {
@@ -190,7 +200,11 @@ const FontRenderer::Glyph& FontRenderer::GlyphOf(Font& font, char32_t codePoint)
   Glyph& glyph = font.glyphs[codePoint];
   if (codePoint < 0x20 || codePoint == 0x7F) return glyph;  // control characters: nothing, no width
   FT_Face face = font.face;
-  if (FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) return glyph;
+  // The font's own hinting instructions drop thin horizontal strokes at the game's sizes (三 turns into
+  // dots, 十 into a bare bar). The auto-hinter's light target only moves outlines vertically, so each
+  // horizontal stroke lands whole on a pixel row and the glyph keeps its shape.
+  constexpr FT_Int32 kLoadFlags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT | FT_LOAD_FORCE_AUTOHINT;
+  if (FT_Load_Char(face, codePoint, kLoadFlags) != 0) return glyph;
   const FT_GlyphSlot slot = face->glyph;
   glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
   const FT_Bitmap& bitmap = slot->bitmap;

@@ -139,6 +139,70 @@ TEST_F(DrawingTest, CentredTextIsCentredWithinOnePixel) {
   EXPECT_EQ(rightRight - rightLeft, smallRight - smallLeft);
 }
 
+// The long horizontal strokes of one drawn glyph: bands of rows in each of which one run of lit pixels
+// spans at least half the width of the lit ink. Lit means at least half way from the ground to the text
+// colour, so a stroke that fades to a faint grey line counts as lost.
+int LongHorizontalStrokes(const TextsFixture& f, int x0, int y0, int x1, int y1) {
+  const auto lit = [&](int x, int y) {
+    const uint32_t p = f.Pixel(x, y);
+    const int red = static_cast<int>((p >> 16) & 0xFF), ground = static_cast<int>((kGround >> 16) & 0xFF);
+    return 2 * (red - ground) >= 247 - ground;
+  };
+  int left = x1, right = -1;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (lit(x, y)) left = std::min(left, x), right = std::max(right, x);
+  if (right < left) return 0;
+  const int inkWidth = right - left + 1;
+  int strokes = 0;
+  bool inStroke = false;
+  for (int y = y0; y < y1; ++y) {
+    int longest = 0, run = 0;
+    for (int x = x0; x < x1; ++x) {
+      run = lit(x, y) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    const bool stroke = 2 * longest >= inkWidth;
+    strokes += stroke && !inStroke;
+    inStroke = stroke;
+  }
+  return strokes;
+}
+
+// Characters defined by their horizontal strokes keep every one of them in each game font: 三 is three
+// bars, not dots, and 十 is a cross, not a bare vertical bar. The Latin ones are those whose serifs stay
+// shorter than half their width at every size, so the count means the same at 18 and at 96 px.
+TEST_F(DrawingTest, EveryLongHorizontalStrokeIsDrawnInEachGameFont) {
+  LoadRealFonts();
+  const std::pair<const char*, int> characters[] = {
+      {"一", 1}, {"二", 2}, {"三", 3}, {"十", 1}, {"大", 1}, {"天", 2}, {"夫", 2}, {"王", 3}, {"工", 2},
+      {"土", 2}, {"五", 3}, {"面", 3}, {"百", 4}, {"千", 1}, {"丈", 1}, {"事", 6}, {"下", 1}, {"不", 1},
+      {"日", 3}, {"H", 1}, {"T", 1}, {"Z", 2}, {"L", 2}, {"z", 2}, {"A", 1}, {"=", 2}, {"+", 1},
+  };
+  struct Font {
+    const char* name;
+    int size;
+    void (*draw)(const char* text);
+  };
+  const Font fonts[] = {
+      {"DefaultFont", 24, [](const char* t) { DrawFontText(100, 100, t, 0, 1000, 0); }},
+      {"EdgeFont", 24, [](const char* t) { DrawFontText(100, 100, t, 0, 1000, 1); }},
+      {"LargeFont", 96, [](const char* t) { DrawFontText(100, 100, t, 1, 1000, 0); }},
+      {"SmallFont", 18, [](const char* t) { DrawSmallText(100, 100, t); }},
+  };
+  for (const Font& font : fonts) {
+    for (const auto& [character, expected] : characters) {
+      SCOPED_TRACE(::testing::Message() << font.name << " " << character);
+      ClearTarget();
+      font.draw(Cp932(character).c_str());
+      const int margin = font.size / 4;
+      EXPECT_EQ(LongHorizontalStrokes(*this, 100 - margin, 100 - margin, 100 + font.size + margin,
+                                      100 + font.size + margin),
+                expected);
+    }
+  }
+}
+
 // ---- Bitmap text and numbers ---------------------------------------------------------------------------------
 
 class BitmapTest : public TextsFixture {

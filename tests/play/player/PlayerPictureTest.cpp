@@ -1,8 +1,6 @@
 // A picture of the field: the player beside a half-dug hole under the status display.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "PlayerTestSupport.h"
 #include "framework/GameState.h"
 #include "play/PlayerTask.h"
@@ -47,8 +45,6 @@ TEST(PlayerPictureTest, ThePlayerBesideAHalfDugHoleUnderTheStatusDisplay) {
   const uint32_t open = field.Harness().Pixel(600, 85);
   const auto brightness = [](uint32_t c) { return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255); };
   EXPECT_LT(brightness(underBar), brightness(open)) << "the bar dims the field under it";
-  std::filesystem::create_directories("/work/shots");
-  EXPECT_TRUE(field.Harness().SavePicture("/work/shots/player-half-dug-hole.png"));
 }
 
 }  // namespace
