@@ -206,19 +206,29 @@ void Legs(Image& img, uint32_t c, int cx, int footY, Pose pose, Facing f) {
   img.FillRect(cx + 2, footY - 6 + right, 5, 6, c);
 }
 
-// The small player held by a catching alien: Kyo in a light suit with a cyan visor, Kebiishi in a dark robe
-// under a tall black hat.
+// The small player held by a catching alien, dressed as on its own sheet: Kyo with teal hair and an orange
+// headset in a white coat open over a navy suit, Kebiishi in a red robe under a tall black cap.
 void CaughtPlayer(Image& img, bool kyo, int cx, int cy) {
-  const uint32_t suit = kyo ? Argb(226, 234, 242) : Argb(32, 36, 64);
-  img.FillRect(cx - 4, cy, 8, 10, suit);
-  img.FillCircle(cx, cy - 3, 4, Argb(248, 212, 176));
+  const uint32_t skin = Argb(248, 212, 176);
   if (kyo) {
-    img.FillRect(cx - 4, cy - 4, 8, 2, Argb(40, 220, 255));
+    img.FillRect(cx - 4, cy, 8, 10, Argb(240, 244, 252));
+    img.FillRect(cx - 2, cy, 4, 10, Argb(250, 140, 40));
+    img.FillRect(cx - 1, cy, 2, 10, Argb(44, 54, 110));
   } else {
-    img.FillRect(cx - 3, cy - 12, 6, 6, Argb(16, 16, 20));
+    img.FillRect(cx - 4, cy, 8, 10, Argb(168, 36, 48));
+    img.FillRect(cx - 4, cy + 6, 8, 1, Argb(28, 26, 32));  // the belt
   }
-  img.FillRect(cx - 7, cy + 1, 3, 2, Argb(248, 212, 176));
-  img.FillRect(cx + 4, cy + 1, 3, 2, Argb(248, 212, 176));
+  img.FillCircle(cx, cy - 3, 4, skin);
+  if (kyo) {
+    img.FillRect(cx - 4, cy - 7, 8, 3, Argb(48, 168, 190));
+    img.FillRect(cx - 4, cy - 4, 1, 3, Argb(48, 168, 190));
+    img.FillRect(cx + 3, cy - 4, 1, 3, Argb(48, 168, 190));
+    img.FillRect(cx + 4, cy - 4, 1, 3, Argb(250, 140, 40));
+  } else {
+    img.FillRect(cx - 3, cy - 12, 6, 6, Argb(28, 26, 32));
+  }
+  img.FillRect(cx - 7, cy + 1, 3, 2, skin);
+  img.FillRect(cx + 4, cy + 1, 3, 2, skin);
 }
 
 void Stars(Image& img, int cx, int cy) {
