@@ -17,13 +17,15 @@ struct Credit {
   const char* nameEnglish;
 };
 
-// Written in UTF-8 here and formatted as cp932.
+// Written in UTF-8 here and formatted as cp932. The names are kept short: in the story roll a name and
+// its indent must clear the next name, which starts 351 pixels behind it, and in the arcade roll a name
+// starts at the middle of the screen and must end before its right edge.
 constexpr Credit kMakers[5] = {
     {"■ゲームデザイン", "■ Game Design", "クルヴァネ制作班", "The Kuruvane team"},
-    {"■プログラム", "■ Programming", "クルヴァネ制作班　プログラム組", "The Kuruvane team's code crew"},
-    {"■ドット絵", "■ Pixel Art", "クルヴァネ制作班　ドット組", "The Kuruvane team's pixel crew"},
-    {"■キャラ立ち絵", "■ Character Art", "クルヴァネ制作班　絵描き組", "The Kuruvane team's drawing crew"},
-    {"■音楽", "■ Music", "クルヴァネ制作班　音楽組", "The Kuruvane team's sound crew"},
+    {"■プログラム", "■ Programming", "制作班　コード組", "The code crew"},
+    {"■ドット絵", "■ Pixel Art", "制作班　ドット組", "The pixel crew"},
+    {"■キャラ立ち絵", "■ Character Art", "制作班　絵描き組", "The drawing crew"},
+    {"■音楽", "■ Music", "制作班　音楽組", "The sound crew"},
 };
 constexpr char kCongratulations[] = "ＣＯＮＧＲＡＴＵＬＡＴＩＯＮＳ！！";
 constexpr char kThanks[] = "ＴＨＡＮＫ　ＹＯＵ　ＦＯＲ　ＰＬＡＹＩＮＧ！！";

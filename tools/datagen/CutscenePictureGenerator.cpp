@@ -37,13 +37,51 @@ constexpr uint32_t kHullLine = Rgb(48, 54, 78);
 constexpr uint32_t kTrim = Rgb(230, 150, 40);
 constexpr uint32_t kGlass = Rgb(90, 200, 240);
 
-// The ship standing on its legs in a cell at (ox, oy): a tall egg-shaped hull with an orange band, fins
-// and two legs. `damaged` dents and scorches it and tips it a little.
-void Ship(Image& img, int ox, int oy, int w, bool damaged) {
+// The side door. The game draws the door cells and the ramp cell at (110, 74) of the ship's cell, over the
+// hull's right side, and the glass hatch at (60, 4). In its 60 x 60 cell the door is a frame round a dark
+// doorway; the part of the doorway one sees through once it is open is clear in the open door's cell and
+// cut out of the hull, so that the ramp and the lit inside behind the ship, and whoever steps out, show
+// there. The frame ends 8 pixels inside the ship's right edge (x 160), so that hull shows all round it.
+constexpr int kDoorOnShipX = 110, kDoorOnShipY = 74;
+constexpr int kFrameX = 2, kFrameY = 4, kFrameW = 40, kFrameH = 52;
+constexpr int kWayX = 6, kWayY = 8, kWayW = 32, kWayH = 44;     // the dark doorway
+constexpr int kOpenX = 8, kOpenY = 10, kOpenW = 28, kOpenH = 40;  // seen through when open
+constexpr uint32_t kDoorway = Rgb(30, 34, 50);
+
+// The door in a cell at (ox, oy): a hull-coloured panel that slides up from the bottom as `open` goes 0..4;
+// fully open only the frame round the doorway is left.
+void DoorCell(Image& img, int ox, int oy, int open) {
   Painter p(img);
-  const double cx = ox + 80 + (damaged ? 6 : 0);
-  const double tilt = damaged ? 0.08 : 0.0;
-  auto at = [&](double dx, double dy) { return Point{cx + dx + tilt * dy, oy + dy}; };
+  p.RoundRect(ox + kFrameX, oy + kFrameY, kFrameW, kFrameH, 6, kHullLine);
+  p.RoundRect(ox + kWayX, oy + kWayY, kWayW, kWayH, 4, kDoorway);
+  img.FillRect(ox + kOpenX, oy + kOpenY, kOpenW, kOpenH, tools::kClear);
+  const int panel = kWayH - open * 11;  // the panel's height left covering the doorway
+  if (panel > 0) {
+    p.Rect(ox + kWayX, oy + kWayY, kWayW, panel, kHullDark);
+    p.Rect(ox + kWayX, oy + kWayY + panel - 3, kWayW, 3, kTrim);
+    p.Ellipse(ox + kWayX + kWayW / 2.0, oy + kWayY + panel / 2.0, 4, 3, kGlass);
+  }
+}
+
+// The glass hatch over the cockpit: a tall canopy with a glint.
+void HatchCell(Image& img, int ox, int oy) {
+  Painter p(img);
+  p.RoundRect(ox + 4, oy + 6, 32, 100, 14, kHullLine);
+  p.RoundRect(ox + 7, oy + 9, 26, 94, 11, kGlass);
+  p.Rect(ox + 12, oy + 18, 5, 60, Rgb(220, 250, 255));
+  p.Rect(ox + 4, oy + 60, 32, 4, kHullLine);
+}
+
+// The ship standing on its legs in a cell at (ox, oy): a tall egg-shaped hull with a pod on its right
+// that holds the side door, an orange band, fins and two legs. The ship's own cell leaves the doorway open
+// for the door cells and the ramp. The damaged ship's cell is also the parked ship's, before and after its
+// repair, and the game draws no hatch and (for the parked ship) no door over it: it has the glass hatch
+// and the shut door painted in, and its damage is only what a mended ship may still show, a scorch and a
+// dent, never cracks or smoke.
+void Ship(Image& img, int ox, int oy, bool damaged) {
+  Painter p(img);
+  const double cx = ox + 80;
+  auto at = [&](double dx, double dy) { return Point{cx + dx, oy + dy}; };
   // Legs and feet.
   for (int side : {-1, 1}) {
     p.Path({at(side * 38, 150), at(side * 62, 188)}, 8, kHullLine);
@@ -55,30 +93,47 @@ void Ship(Image& img, int ox, int oy, int w, bool damaged) {
     p.Polygon({at(side * 40, 100), at(side * 76, 150), at(side * 70, 170), at(side * 42, 150)}, kHullLine);
     p.Polygon({at(side * 42, 106), at(side * 70, 150), at(side * 66, 164), at(side * 44, 146)}, kTrim);
   }
-  // The hull.
-  p.Ellipse(cx, oy + 96, 50, 90, kHullLine);
-  p.Ellipse(cx, oy + 96, 46, 86, kHull);
+  // The hull and the door's pod in one outline.
+  constexpr double kPodX = 96, kPodY = 60, kPodW = 64, kPodH = 92;
+  constexpr double kHullY = 96, kHullRx = 46, kHullRy = 86;
+  p.Ellipse(cx, oy + kHullY, kHullRx + 4, kHullRy + 4, kHullLine);
+  p.RoundRect(ox + kPodX, oy + kPodY, kPodW, kPodH, 20, kHullLine);
+  p.Ellipse(cx, oy + kHullY, kHullRx, kHullRy, kHull);
+  p.RoundRect(ox + kPodX + 4, oy + kPodY + 4, kPodW - 8, kPodH - 8, 16, kHull);
   p.Ellipse(cx - 14, oy + 80, 18, 60, Rgb(228, 234, 244));  // light from the left
-  p.Rect(cx - 46, oy + 120, 92, 12, kTrim);
-  p.Rect(cx - 46, oy + 132, 92, 3, kHullLine);
-  // Portholes down the side.
-  for (int i = 0; i < 3; ++i) {
-    p.Ellipse(cx + 22, oy + 40 + i * 22, 6, 6, kHullLine);
-    p.Ellipse(cx + 22, oy + 40 + i * 22, 4, 4, kGlass);
+  // The orange band round both, under the door, following the hull's curve on the left.
+  auto hullLeft = [&](double y) {
+    const double d = (y - kHullY) / kHullRy;
+    return cx - kHullRx * std::sqrt(1 - d * d);
+  };
+  const double podRight = ox + kPodX + kPodW - 4;
+  auto band = [&](double top, double bottom, uint32_t colour) {
+    p.Polygon({{hullLeft(top), oy + top}, {podRight, oy + top}, {podRight, oy + bottom},
+               {hullLeft(bottom), oy + bottom}},
+              colour);
+  };
+  band(134, 146, kTrim);
+  band(146, 149, kHullLine);
+  // Portholes above the pod.
+  for (int i = 0; i < 2; ++i) {
+    p.Ellipse(cx + 24, oy + 30 + i * 18, 6, 6, kHullLine);
+    p.Ellipse(cx + 24, oy + 30 + i * 18, 4, 4, kGlass);
   }
   // Engine glow under the hull.
   p.Ellipse(cx, oy + 180, 20, 6, Rgb(255, 200, 90));
-  if (damaged) {
-    // Scorches, a crack and a bent fin.
-    p.Ellipse(cx - 20, oy + 60, 14, 10, Rgb(70, 64, 60));
-    p.Ellipse(cx + 10, oy + 110, 12, 8, Rgb(84, 76, 70));
-    p.Path({at(-10, 30), at(2, 50), at(-6, 70), at(8, 96)}, 3, kHullLine);
-    p.Path({at(20, 130), at(34, 142), at(28, 160)}, 3, kHullLine);
-    p.Ellipse(cx - 4, oy + 20, 8, 5, Rgb(60, 60, 60));
-    // Smoke from the top.
-    for (int i = 0; i < 3; ++i) p.Ellipse(cx + 30 + i * 8, oy + 12 - i * 4, 8 - i, 7 - i, Rgb(150, 150, 150));
+  const int doorX = ox + kDoorOnShipX, doorY = oy + kDoorOnShipY;
+  if (!damaged) {
+    img.FillRect(doorX + kOpenX, doorY + kOpenY, kOpenW, kOpenH, tools::kClear);
+    return;
   }
-  (void)w;
+  DoorCell(img, doorX, doorY, 0);
+  HatchCell(img, ox + 60, oy + 4);
+  // A scorch on the left of the hull and a dent under the band.
+  p.Ellipse(cx - 26, oy + 104, 10, 7, Rgb(150, 146, 150));
+  p.Ellipse(cx - 24, oy + 105, 6, 4, Rgb(96, 88, 86));
+  p.Ellipse(cx - 30, oy + 101, 3, 2, Rgb(96, 88, 86));
+  p.Arc(cx - 18, oy + 160, 7, 4, kPi, 2 * kPi, 2, kHullDark);
+  p.Arc(cx - 18, oy + 162, 7, 4, 0, kPi, 1, Rgb(236, 240, 248));
 }
 
 // A soft dark ellipse where the ship stands (drawn translucent by the game).
@@ -87,37 +142,14 @@ void ShipShadow(Image& img, int ox, int oy, int w) {
   p.Ellipse(ox + w / 2.0, oy + 186, w / 2.0 - 6, 12, Rgb(20, 20, 30));
 }
 
-// The side door: a hull-coloured panel that slides up from the bottom as `open` goes 0..4; fully open it
-// is only a frame around the doorway.
-void DoorCell(Image& img, int ox, int oy, int open) {
-  Painter p(img);
-  p.RoundRect(ox + 4, oy + 4, 52, 52, 6, kHullLine);
-  p.RoundRect(ox + 8, oy + 8, 44, 44, 4, Rgb(30, 34, 50));  // the dark doorway
-  img.FillRect(ox + 8 + 2, oy + 8 + 2, 40, 40, tools::kClear);  // see through to the ramp
-  const int panel = 44 - open * 11;  // the panel's height left covering the doorway
-  if (panel > 0) {
-    p.Rect(ox + 8, oy + 8, 44, panel, kHullDark);
-    p.Rect(ox + 8, oy + 8 + panel - 3, 44, 3, kTrim);
-    p.Ellipse(ox + 30, oy + 8 + panel / 2.0, 4, 3, kGlass);
-  }
-}
-
-// The ramp and the lit inside that show through the open doorway.
+// The ramp and the lit inside behind the ship, seen through its open doorway: a lit wall over the floor
+// boards at the doorway's foot, within the doorway's bounds so that none of it shows beside the door.
 void RampCell(Image& img, int ox, int oy) {
   Painter p(img);
-  p.Rect(ox + 8, oy + 8, 44, 44, Rgb(250, 236, 170));
-  for (int i = 0; i < 4; ++i) p.Rect(ox + 8, oy + 24 + i * 8, 44, 3, Rgb(180, 150, 90));
-  p.Polygon({{ox + 14.0, oy + 52.0}, {ox + 46.0, oy + 52.0}, {ox + 56.0, oy + 60.0}, {ox + 4.0, oy + 60.0}},
-            Rgb(120, 110, 100));
-}
-
-// The glass hatch over the cockpit: a tall canopy with a glint.
-void HatchCell(Image& img, int ox, int oy) {
-  Painter p(img);
-  p.RoundRect(ox + 4, oy + 6, 32, 100, 14, kHullLine);
-  p.RoundRect(ox + 7, oy + 9, 26, 94, 11, kGlass);
-  p.Rect(ox + 12, oy + 18, 5, 60, Rgb(220, 250, 255));
-  p.Rect(ox + 4, oy + 60, 32, 4, kHullLine);
+  p.Rect(ox + kWayX, oy + kWayY, kWayW, kWayH, Rgb(250, 236, 170));
+  for (int i = 0; i < 3; ++i) p.Rect(ox + kWayX, oy + 20 + i * 8, kWayW, 2, Rgb(214, 190, 120));
+  const double left = ox + kWayX, right = left + kWayW, foot = oy + kWayY + kWayH;
+  p.Polygon({{left + 6, oy + 42.0}, {right - 6, oy + 42.0}, {right, foot}, {left, foot}}, Rgb(150, 120, 90));
 }
 
 // ---- The beam cannon ------------------------------------------------------------------------------------
@@ -235,8 +267,8 @@ void SideLamp(Image& img, int ox, int oy, const UfoColours& c) {
 
 Image TimeShipSheet() {
   Image sheet(400, 460, tools::kClear);
-  Ship(sheet, 0, 0, 160, false);
-  Ship(sheet, 160, 0, 180, true);
+  Ship(sheet, 0, 0, false);
+  Ship(sheet, 160, 0, true);
   ShipShadow(sheet, 0, 200, 160);
   ShipShadow(sheet, 160, 200, 180);
   for (int open = 0; open <= 4; ++open) DoorCell(sheet, open * 60, 400, open);

@@ -48,14 +48,33 @@ void TreeBand(Painter& p, double offsetX, double width) {
   for (double x = offsetX; x < offsetX + width; x += 20) p.Rect(x, 170, 1, 22, kWallShade);
 }
 
+constexpr double kColumnWidth = 80;
+
+// The avenue's grass and wall from x 0 to `width`, laid column by column as the game lays the columns.
+void AvenueGround(Painter& p, double width) {
+  for (double x = 0; x < width; x += kColumnWidth) TreeBand(p, x, kColumnWidth);
+}
+
+// The avenue's cherry trees from x 0 to `width`, in columns 80 pixels wide: in each a tree in the middle
+// and halves of trees at both edges, which join into whole trees where two columns meet. Trees whose
+// trunks would stand on the road, from `roadLeft` to `roadRight`, are left out. All the edge trees go
+// down before the middle ones, as in a single column, so that any 80 pixels of it starting at a column's
+// edge are the column itself.
+void AvenueTrees(Painter& p, double width, double roadLeft = 0, double roadRight = -1) {
+  auto onTheRoad = [&](double cx) { return cx >= roadLeft && cx <= roadRight; };
+  for (double cx = 0; cx <= width; cx += kColumnWidth) {
+    if (!onTheRoad(cx)) CherryTree(p, cx, 112, 34);
+  }
+  for (double cx = kColumnWidth / 2; cx < width + kColumnWidth / 2; cx += kColumnWidth) {
+    if (!onTheRoad(cx)) CherryTree(p, cx, 58, 34);
+  }
+}
+
 Image AvenueColumn() {
   Image column(80, 440, Rgb(0, 0, 0));
   Painter p(column);
-  TreeBand(p, 0, 80);
-  // A tree in the middle and halves of trees at both edges, which join into whole trees where two columns
-  // meet.
-  for (double cx : {0.0, 80.0}) CherryTree(p, cx, 112, 34);
-  CherryTree(p, 40, 58, 34);
+  AvenueGround(p, kColumnWidth);
+  AvenueTrees(p, kColumnWidth);
   // The stone-paved road of the avenue.
   p.Rect(0, 200, 80, 240, kPaving);
   for (int row = 0; row < 6; ++row) {
@@ -70,16 +89,20 @@ Image AvenueColumn() {
   return column;
 }
 
-// The gate at the head of the avenue: the road turns up through a red gate between the trees.
+// The gate at the head of the avenue: the road turns up through a red gate between the trees. The game
+// lays it over the avenue's columns with its left edge on a column's edge, so it goes on with the avenue's
+// own trees, and the trees it cuts at both its edges (a column's edge tree on the left, a middle tree on
+// the right) come out whole.
 Image Gate() {
   Image gate(360, 200, Rgb(0, 0, 0));
   Painter p(gate);
-  TreeBand(p, 0, 360);
-  for (double cx : {40.0, 120.0, 320.0}) CherryTree(p, cx, 70, 36);
-  // The road up through the gate, from x 150 to 290.
-  p.Rect(150, 0, 140, 200, kPaving);
-  for (double y = 10; y < 200; y += 40) p.Rect(150, y, 140, 2, kPavingSeam);
+  // The road up through the gate, from x 150 to 290, under the crowns of the trees beside it.
+  constexpr double kRoadLeft = 150, kRoadWidth = 140;
+  AvenueGround(p, 360);
+  p.Rect(kRoadLeft, 0, kRoadWidth, 200, kPaving);
+  for (double y = 10; y < 200; y += 40) p.Rect(kRoadLeft, y, kRoadWidth, 2, kPavingSeam);
   p.Rect(219, 0, 2, 200, kPavingSeam);
+  AvenueTrees(p, 360, kRoadLeft, kRoadLeft + kRoadWidth);
   // Two posts and two beams; the top beam (rows 0 to 20) overhangs both posts.
   for (double px : {128.0, 292.0}) {
     p.Rect(px, 14, 20, 176, kGateRed);

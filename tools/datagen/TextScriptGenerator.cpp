@@ -198,7 +198,9 @@ $i1L$i2R$f1L$s2L$NKyo$Another UFO!$b$r
 $d2U$f1R$s2R$NKebiishi$Blast you! Come down here$nand face justice!$b$r
 $s2L$NKyo$Kebiishi, you can't reach it from there!$b$e
 )"},
-    // The fire lesson; cue 4 makes the UFO charge its lasers.
+    // The fire lesson; cue 4 makes the UFO charge its lasers. Kyo's line after the lesson can come while two
+    // fires still burn (the lesson closes once fewer than three are left), so he speaks of the knack he
+    // has learnt, not of every fire being out.
     {"demo8",
      R"($i1L$i4R$s2R$N宇宙人$ジャマモノメ……。$nミヤコゴト　ヤキハラッテ　ヤル！$b$r
 $d4D$s2R$N宇宙人$レーザー　ハッシャ　ヨーイ！$b$e
@@ -207,7 +209,7 @@ $s2R$Nケビイシ$気を抜くな、まだ来るぞ！$b$e
 $i1L$i2R$f1L$s2L$Nキョウ$都が燃えてる！$b$e
 $i1L$i2R$s2R$Nケビイシ$火事には土をかけるのだ。$n火のほうを向いて掘り、その土で埋めよ。$b$r
 $s2R$Nケビイシ$歩かずに向きだけ変えれば、$n火に近づかずにすむぞ。$b$e
-$i1L$i2R$s2L$Nキョウ$消火完了！$b$e
+$i1L$i2R$s2L$Nキョウ$火の消し方、覚えた！$b$e
 $i1L$i2R$f2L$s2L$Nキョウ$また宇宙人を置いていった！$b$r
 $f1R$s2R$Nケビイシ$片っ端から埋めてくれるわ！$b$e
 )",
@@ -218,7 +220,7 @@ $s2R$NKebiishi$Stay sharp, there is more coming!$b$e
 $i1L$i2R$f1L$s2L$NKyo$The capital is on fire!$b$e
 $i1L$i2R$s2R$NKebiishi$Smother fires with earth. Face the fire,$ndig, and fill it with that earth.$b$r
 $s2R$NKebiishi$Turn without walking,$nand you need not go near the flames.$b$e
-$i1L$i2R$s2L$NKyo$Fires out!$b$e
+$i1L$i2R$s2L$NKyo$Now I know how to put out fires!$b$e
 $i1L$i2R$f2L$s2L$NKyo$It dropped more aliens!$b$r
 $f1R$s2R$NKebiishi$We shall bury every last one!$b$e
 )"},

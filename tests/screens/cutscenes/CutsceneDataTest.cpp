@@ -78,6 +78,87 @@ TEST(CutsceneData, EveryCellThePropsAndPanelsCutShowsSomething) {
   }
 }
 
+// The time ship's side door as the game draws it: the door cells and the ramp cell at (110, 74) of the ship's
+// cell, the ramp behind the ship and the door over it. The open door's frame lies on hull in both ship
+// cells. The doorway it frames is cut out of the landed ship's hull, so that the ramp fills it from behind
+// and whoever steps out shows in it, and the shut door closes it again; the damaged ship's cell, which is
+// also the parked ship's and has no ramp behind it, is drawn shut there. No door cell hangs off the hull,
+// and nothing of the ramp shows beside the door.
+TEST(CutsceneData, TheTimeShipsDoorAndRampLieOnItsHull) {
+  platform::PngImage sheet;
+  ASSERT_TRUE(platform::LoadPngFile((kRun + "/data/graphics/timeship.png").c_str(), &sheet));
+  ASSERT_GE(sheet.width, 400);
+  ASSERT_GE(sheet.height, 460);
+  constexpr int kDoorX = 110, kDoorY = 74, kCell = 60, kOpen = 4;
+  auto drawn = [&](int x, int y) {
+    const uint32_t p = sheet.pixels[static_cast<size_t>(y * sheet.width + x)];
+    return p != 0xFF00FF00u && (p >> 24) != 0;
+  };
+  // Pixels by their place in the door's cell.
+  auto door = [&](int open, int u, int v) { return drawn(open * kCell + u, 400 + v); };
+  auto ramp = [&](int u, int v) { return drawn(300 + u, 400 + v); };
+
+  // The doorway: what the open door's frame encloses, the undrawn pixels that no undrawn path joins to the
+  // cell's border.
+  std::vector<uint8_t> outside(kCell * kCell, 0);
+  std::vector<std::pair<int, int>> todo;
+  for (int k = 0; k < kCell; ++k) {
+    todo.insert(todo.end(), {{k, 0}, {k, kCell - 1}, {0, k}, {kCell - 1, k}});
+  }
+  while (!todo.empty()) {
+    const auto [u, v] = todo.back();
+    todo.pop_back();
+    if (u < 0 || v < 0 || u >= kCell || v >= kCell || outside[v * kCell + u] || door(kOpen, u, v)) continue;
+    outside[v * kCell + u] = 1;
+    todo.insert(todo.end(), {{u + 1, v}, {u - 1, v}, {u, v + 1}, {u, v - 1}});
+  }
+  auto doorway = [&](int u, int v) { return !door(kOpen, u, v) && !outside[v * kCell + u]; };
+  int doorwayArea = 0;
+  for (int v = 0; v < kCell; ++v) {
+    for (int u = 0; u < kCell; ++u) doorwayArea += doorway(u, v) ? 1 : 0;
+  }
+  EXPECT_GE(doorwayArea, 24 * 36) << "a doorway one can step out of";
+
+  const struct {
+    const char* ship;
+    int x, width;
+    bool rampBehind;
+  } ships[] = {{"landed", 0, 160, true}, {"damaged and parked", 160, 180, false}};
+  for (const auto& s : ships) {
+    SCOPED_TRACE(std::string(s.ship) + " ship");
+    auto hull = [&](int u, int v) { return kDoorX + u < s.width && drawn(s.x + kDoorX + u, kDoorY + v); };
+    // Each rule with the pixels that break it and the first of them.
+    std::vector<std::pair<std::string, std::vector<std::pair<int, int>>>> broken = {
+        {"the open door's frame lies on hull", {}},
+        {s.rampBehind ? "the doorway is open in the hull" : "the doorway is drawn shut", {}},
+        {"the ramp fills the doorway", {}},
+        {"the shut door closes the doorway", {}},
+        {"every door cell lies on hull or over the doorway", {}},
+        {"nothing of the ramp shows beside the door", {}},
+    };
+    for (int v = 0; v < kCell; ++v) {
+      for (int u = 0; u < kCell; ++u) {
+        const bool way = doorway(u, v);
+        if (door(kOpen, u, v) && !hull(u, v)) broken[0].second.emplace_back(u, v);
+        if (way && hull(u, v) == s.rampBehind) broken[1].second.emplace_back(u, v);
+        if (way && s.rampBehind && !ramp(u, v)) broken[2].second.emplace_back(u, v);
+        if (way && !door(0, u, v)) broken[3].second.emplace_back(u, v);
+        for (int open = 0; open <= kOpen; ++open) {
+          if (door(open, u, v) && !hull(u, v) && !way) broken[4].second.emplace_back(u, v);
+        }
+        if (s.rampBehind && ramp(u, v) && !way && !hull(u, v) && !door(kOpen, u, v)) {
+          broken[5].second.emplace_back(u, v);
+        }
+      }
+    }
+    for (const auto& [rule, pixels] : broken) {
+      EXPECT_TRUE(pixels.empty()) << rule << ": " << pixels.size() << " pixels break it, the first at ("
+                                  << (pixels.empty() ? 0 : pixels[0].first) << ", "
+                                  << (pixels.empty() ? 0 : pixels[0].second) << ") of the door's cell";
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -253,8 +253,9 @@ TEST_F(PropsOnTheField, TheParkedShipAndTheCannonBeamShowFromTheGeneratedPicture
   Start(data_.WriteCutsceneMap(235));
   cutscene_test::Runner()->script = &ParkedShipAndCannon;
   Run(2);
-  // The parked ship's hull (field 240..420 x 200..400) and its shadow; the beam column above the cannon.
-  const uint32_t hull = H().Pixel(240 + 86 - 20, 200 + 96 - 20);
+  // The parked ship's hull (field 240..420 x 200..400) left of its glass hatch; the beam column above the
+  // cannon.
+  const uint32_t hull = H().Pixel(240 + 50 - 20, 200 + 60 - 20);
   EXPECT_NE(hull, 0x2583FEu) << std::hex << hull;
   EXPECT_GT((hull >> 16) & 255, 150u) << "the light hull";
   const uint32_t beam = H().Pixel(400 + 20 - 20, 300 - 20);

@@ -1,14 +1,19 @@
 // The credit entries of both rolls in both languages: headings as the game gives them, this game's makers
-// under them, the story roll's indent, the shared closing lines, and entries that fit their 64 bytes.
+// under them, the story roll's indent, the shared closing lines, and entries that fit their 64 bytes; and
+// every name fitting the room its roll gives it, in the font the roll draws it with.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "EndingsFixture.h"
 #include "framework/BoundedText.h"
 #include "framework/Settings.h"
+#include "framework/UiText.h"
 #include "platform/Cp932.h"
 #include "screens/cutscenes/StaffCredits.h"
+#include "screens/cutscenes/StaffRollArcadeTask.h"
+#include "screens/cutscenes/StaffRollTask.h"
 
 namespace {
 
@@ -58,6 +63,49 @@ TEST(StaffCreditsTest, EachRollAndLanguageHasItsEntries) {
         if (k >= c.count) {
           EXPECT_EQ(length, 0u);
         }
+      }
+    }
+  }
+  Settings = SettingsGroup{};
+}
+
+int Width(const char* entry, FontHandle font) {
+  return MeasureText(entry, static_cast<int>(Cp932FittingLength(entry, kCreditEntryBytes - 1)), font, 0);
+}
+
+// Measured through the font file of the generated data set, as the running game measures. The story roll
+// starts an entry every sixth of its span and moves its lines a pixel a frame, so a name line (indent and
+// all) has that many pixels before the next name line comes in behind it; the arcade roll puts its names at
+// x 400, so a name has the right half of the screen. Each must leave at least a character's width spare,
+// so that a name never touches the next one or the screen's edge.
+TEST(StaffCreditsTest, EveryNameFitsItsRollInTheGameFont) {
+  endings_test::EndingScene scene("end3");
+  ASSERT_TRUE(scene.Loaded());
+  ASSERT_GT(GameFonts::DefaultFont, 0);
+  ASSERT_GT(GameFonts::EdgeFont, 0);
+  constexpr int kSpare = 24;  // one full-width character of the 24-pixel font
+  for (const int32_t language : {0, 1}) {
+    SCOPED_TRACE(::testing::Message() << "language " << language);
+    Settings.language = language;
+    const auto* story = new StaffRollTask(0, &scene.map);
+    const int spacing = (story->endFrame - story->startFrame) / 6;
+    ASSERT_EQ(spacing, 351);
+    const auto* arcade = new StaffRollArcadeTask(&scene.map, nullptr);
+    const struct {
+      const char* roll;
+      const char (*names)[kCreditEntryBytes];
+      FontHandle font;
+      int room;
+    } rolls[] = {
+        {"story", story->names, GameFonts::DefaultFont, spacing},
+        {"arcade", arcade->names, GameFonts::EdgeFont, kScreenWidth - 400},
+    };
+    for (const auto& r : rolls) {
+      for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(::testing::Message() << r.roll << " name " << k << ": " << platform::Cp932ToUtf8(r.names[k]));
+        const int width = Width(r.names[k], r.font);
+        EXPECT_GT(width, 100) << "a name is there";
+        EXPECT_LE(width + kSpare, r.room);
       }
     }
   }

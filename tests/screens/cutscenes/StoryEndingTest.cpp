@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "EndingsFixture.h"
@@ -76,6 +77,20 @@ TEST(EndScrollTest, ScrollsUntilWordOneThenBringsTheClosingPictureToX180AndAnswe
   EXPECT_EQ(scene.Pixel(100, 100), ColumnPixel(scene, stoppedAt, 100, 100));
   EXPECT_EQ(scene.Pixel(700, 150), ColumnPixel(scene, stoppedAt, 700, 150));
   EXPECT_EQ(scene.Pixel(400, 300), ColumnPixel(scene, stoppedAt, 400, 300));
+
+  // It joins the avenue on both sides: the 20 pixels inside each of its edges show what the column they
+  // cover shows one column away, so the trees cut at x 180 and x 540 come out whole.
+  for (const auto& [join, inside, oneColumnAway] :
+       std::vector<std::tuple<int, int, int>>{{180, 180, 100}, {540, 520, 600}}) {
+    int differing = 0;
+    for (int y = 0; y < 200; ++y) {
+      for (int i = 0; i < 20; ++i) {
+        if (scene.Pixel(inside + i, y) == scene.Pixel(oneColumnAway + i, y)) continue;
+        if (differing++ == 0) ADD_FAILURE() << "first at " << inside + i << "," << y;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "pixels that break the join at x " << join;
+  }
 }
 
 TEST(SakuraTest, APetalTumblesThroughItsEightCellsDriftsAndFallsOffTheBottom) {
