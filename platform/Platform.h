@@ -28,7 +28,7 @@ int PumpMessages();  // -1 once the window was closed
 int ShutdownPlatform();
 
 // ---- Draw target --------------------------------------------------------------------------------
-GraphicHandle CreateRenderTarget(int width, int height, int withAlpha);
+GraphicHandle CreateRenderTarget(int width, int height, int withAlpha);  // -1 when memory runs out
 int SelectDrawTarget(GraphicHandle target);  // a picture or kBackBuffer
 int SetClipRect(int x1, int y1, int x2, int y2);
 int ClearDrawTarget(const void* unused);
