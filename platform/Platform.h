@@ -89,7 +89,7 @@ int MeasureText(const char* text, int length, FontHandle font, int vertical);
 int MessageBoxA(void* window, const char* text, const char* caption, unsigned type);
 
 // ---- Sound effects ------------------------------------------------------------------------------
-SoundHandle LoadSoundFile(const char* path, int bufferCount, int unused);  // Ogg Vorbis
+SoundHandle LoadSoundFile(const char* path, int bufferCount, int unused);  // Ogg Vorbis, 10 s at most
 int StartSound(SoundHandle sound, int playType, int fromStart);
 int HaltSound(SoundHandle sound);
 int IsSoundPlaying(SoundHandle sound);  // 1 playing
