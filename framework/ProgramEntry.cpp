@@ -77,10 +77,15 @@ void FillExtraLifeThresholds() {
   }
 }
 
-// Start-up after the platform has opened.
-void LoadResources() {
+// Start-up after the platform has opened; false when the game cannot run at all.
+bool LoadResources() {
   SetColorKey(0, 255, 0);
   if (LoopState.offscreen == 0) LoopState.offscreen = CreateRenderTarget(800, 600, 0);
+  if (LoopState.offscreen == -1) {
+    // Every frame is drawn into this picture: without it there is nothing to show.
+    std::fprintf(stderr, "Kuruvane cannot start: there is not enough memory for its 800 x 600 frame picture.\n");
+    return false;
+  }
   SelectDrawTarget(LoopState.offscreen);
   SetClipRect(0, 0, 800, 600);
   PrimeInputState();
@@ -95,6 +100,7 @@ void LoadResources() {
   LoadSoundEffects();
   if (!Settings.settingsRead) ApplyPadDefaults();
   FillExtraLifeThresholds();
+  return true;
 }
 
 // Builds the scene for a request; false when its map failed to load (the scene then runs no frame).
@@ -211,7 +217,10 @@ int WinMain() {
   ApplyScreenMode();
   if (StartPlatform() == -1) return -1;
   ApplyScreenMode();
-  LoadResources();
+  if (!LoadResources()) {
+    ShutdownPlatform();
+    return -1;
+  }
 
   MapData map;
   LoopClock clock;

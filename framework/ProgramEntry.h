@@ -1,7 +1,7 @@
 // The program's whole life on its one thread: start-up, the scene loop, the frame loop, shut-down.
 #pragma once
 
-// 0 after an orderly end, -1 when the platform cannot start.
+// 0 after an orderly end, -1 when the platform cannot start or memory has no room for the frame picture.
 int WinMain();
 
 class MapData;

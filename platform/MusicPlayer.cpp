@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -56,6 +58,18 @@ std::string TuneFilePath(const std::string& tunePath) {
 }
 
 namespace {
+
+// The file's decoding on a worker thread of its own; no decoding (an invalid future) when no thread can be
+// made, as under a small limit on processes or on address space.
+std::future<DecodedTune> DecodeOnWorker(const std::string& file) {
+  try {
+    return std::async(std::launch::async, [file] { return DecodeSoundFile(file); });
+  } catch (const std::system_error&) {
+    return {};
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
 
 bool Ended(const std::future<DecodedTune>& f) {
   return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -126,8 +140,12 @@ bool pxtone_Tune_Load(void*, const char*, const char* path) {
       const std::string file = platform::TuneFilePath(path);
       std::error_code error;
       ok = std::filesystem::is_regular_file(file, error);
-      if (ok) {
-        m.decoding = std::async(std::launch::async, [file] { return platform::DecodeSoundFile(file); });
+      if (ok) m.decoding = platform::DecodeOnWorker(file);
+      // Without a worker this tune is decoded here, at the cost of one long frame; the next tune tries a
+      // worker again.
+      if (ok && !m.decoding.valid()) {
+        m.loaded = platform::DecodeSoundFile(file);
+        ok = m.loaded != nullptr;
       }
     } else if (path != nullptr) {
       m.loaded = platform::DecodeSoundFile(platform::TuneFilePath(path));

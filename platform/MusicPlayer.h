@@ -2,7 +2,7 @@
 // the tune path's folder and stem, decoded whole and played by the mixer. Where the back end decodes tunes
 // on a worker thread, a load reports a missing file at once, a start asked for while the tune is still
 // being decoded waits for it (the tune counts as streaming meanwhile), and a file that fails to decode
-// plays nothing.
+// plays nothing. A tune for which no worker thread can be made is decoded by the load itself.
 //
 // Tune calls do nothing and return false until pxtone_Ready, and again after pxtone_Release. The looping
 // choice applies to the next tune started (looping until the first pxtone_Tune_SetLoop). The music has one

@@ -176,7 +176,7 @@ struct VorbisDecoder {
   }
 };
 
-bool Decode(const uint8_t* data, size_t size, StereoSamples* out) {
+bool Decode(const uint8_t* data, size_t size, StereoSamples* out, int maxSeconds) {
   if (data == nullptr || !WholeOggPages(data, size)) return false;
 
   MemorySource source{data, size, 0};
@@ -192,10 +192,13 @@ bool Decode(const uint8_t* data, size_t size, StereoSamples* out) {
   }
   const int channels = first->channels;
   const long rate = first->rate;
-  const int64_t maxFrames = int64_t{rate} * kMaxDecodedSeconds;
+  const int64_t maxFrames = int64_t{rate} * std::clamp(maxSeconds, 0, kMaxDecodedSeconds);
+  // The length the stream tells (from its last page) refuses a long sound before any of it is decoded.
+  const int64_t told = ov_pcm_total(&decoder.file, -1);
+  if (told > maxFrames) return false;
   StereoSamples decoded;
   MixerRateWriter writer(rate, &decoded);
-  writer.Expect(std::min<int64_t>(ov_pcm_total(&decoder.file, -1), maxFrames));
+  writer.Expect(told);
   int64_t frames = 0;
   for (;;) {
     float** pcm = nullptr;
@@ -236,31 +239,31 @@ bool ReadSoundFile(const std::string& path, std::vector<uint8_t>* bytes) {
 
 }  // namespace
 
-bool DecodeOggVorbis(const uint8_t* data, size_t size, StereoSamples* out) {
+bool DecodeOggVorbis(const uint8_t* data, size_t size, StereoSamples* out, int maxSeconds) {
   if (out == nullptr) return false;
   out->clear();
   try {
-    return Decode(data, size, out);
+    return Decode(data, size, out, maxSeconds);
   } catch (const std::bad_alloc&) {
     return false;  // as a damaged file: no sound
   }
 }
 
-bool DecodeOggVorbisFile(const std::string& path, StereoSamples* out) {
+bool DecodeOggVorbisFile(const std::string& path, StereoSamples* out, int maxSeconds) {
   if (out == nullptr) return false;
   out->clear();
   try {
     std::vector<uint8_t> bytes;
-    return ReadSoundFile(path, &bytes) && DecodeOggVorbis(bytes.data(), bytes.size(), out);
+    return ReadSoundFile(path, &bytes) && DecodeOggVorbis(bytes.data(), bytes.size(), out, maxSeconds);
   } catch (const std::bad_alloc&) {
     return false;
   }
 }
 
-std::shared_ptr<const StereoSamples> DecodeSoundFile(const std::string& path) {
+std::shared_ptr<const StereoSamples> DecodeSoundFile(const std::string& path, int maxSeconds) {
   try {
     auto samples = std::make_shared<StereoSamples>();
-    if (!DecodeOggVorbisFile(path, samples.get())) return nullptr;
+    if (!DecodeOggVorbisFile(path, samples.get(), maxSeconds)) return nullptr;
     return samples;
   } catch (const std::bad_alloc&) {
     return nullptr;

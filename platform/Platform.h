@@ -28,7 +28,7 @@ int PumpMessages();  // -1 once the window was closed
 int ShutdownPlatform();
 
 // ---- Draw target --------------------------------------------------------------------------------
-GraphicHandle CreateRenderTarget(int width, int height, int withAlpha);
+GraphicHandle CreateRenderTarget(int width, int height, int withAlpha);  // -1 when memory runs out
 int SelectDrawTarget(GraphicHandle target);  // a picture or kBackBuffer
 int SetClipRect(int x1, int y1, int x2, int y2);
 int ClearDrawTarget(const void* unused);
@@ -89,7 +89,7 @@ int MeasureText(const char* text, int length, FontHandle font, int vertical);
 int MessageBoxA(void* window, const char* text, const char* caption, unsigned type);
 
 // ---- Sound effects ------------------------------------------------------------------------------
-SoundHandle LoadSoundFile(const char* path, int bufferCount, int unused);  // Ogg Vorbis
+SoundHandle LoadSoundFile(const char* path, int bufferCount, int unused);  // Ogg Vorbis, 10 s at most
 int StartSound(SoundHandle sound, int playType, int fromStart);
 int HaltSound(SoundHandle sound);
 int IsSoundPlaying(SoundHandle sound);  // 1 playing

@@ -1,6 +1,7 @@
 // Hooks between the pieces of the platform layer (and test access to them); not for game code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,9 @@ uint32_t ReadPixel(GraphicHandle picture, int x, int y);
 // target); used by ShutdownPlatform so that a test can start the platform again from nothing.
 void ReleaseAllGraphics();
 void ReleaseAllFonts();
+// Makes every render target of more than `bytes` of pixels fail to be made as it would with memory
+// exhausted (0, the default, lifts it), so that tests can see what start-up does then.
+void FailTargetAllocationsAbove(size_t bytes);
 
 // ---- Sound ----
 void ReleaseAllSounds();   // effects and the tune

@@ -3,10 +3,12 @@
 #include "platform/SoftwareRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <new>
 #include <numbers>
 
 #if defined(__SSE2__)
@@ -28,6 +30,8 @@ constexpr uint32_t kOpaqueAlpha = 0xFF000000u;
 constexpr int kMaxSide = 16384;
 // Shapes with coordinates beyond this draw nothing, which keeps their integer arithmetic exact.
 constexpr int64_t kMaxShapeCoordinate = int64_t{1} << 24;
+
+std::atomic<size_t> targetAllocationLimit{0};
 
 template <int Mode, SourceKind Kind, bool Bright>
 void CompositeRow(uint32_t* dst, const uint32_t* src, int n, const BlendParams& p) {
@@ -699,10 +703,18 @@ GraphicHandle SoftwareRenderer::LoadPicture(const char* path) {
   return AddPicture(image.width, image.height, std::move(image.pixels), false);
 }
 
+// A target that memory has no room for is no target (-1), as a picture that fails to load is none: what
+// that means is for the caller to decide.
 GraphicHandle SoftwareRenderer::CreateTarget(int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return -1;
-  return AddPicture(width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, kOpaqueAlpha),
-                    true);
+  const size_t count = static_cast<size_t>(width) * height;
+  try {
+    const size_t limit = targetAllocationLimit.load(std::memory_order_relaxed);
+    if (limit != 0 && count * sizeof(uint32_t) > limit) throw std::bad_alloc();
+    return AddPicture(width, height, std::vector<uint32_t>(count, kOpaqueAlpha), true);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
 }
 
 bool SoftwareRenderer::ReleasePicture(GraphicHandle handle) {
@@ -1315,5 +1327,7 @@ bool SoftwareRenderer::SaveTargetRect(int x1, int y1, int x2, int y2, const char
   const uint32_t* origin = target_->pixels.data() + static_cast<size_t>(top) * target_->width + left;
   return WriteBmp24(path, origin, target_->width, right - left, bottom - top);
 }
+
+void FailTargetAllocationsAbove(size_t bytes) { targetAllocationLimit.store(bytes, std::memory_order_relaxed); }
 
 }  // namespace platform

@@ -15,6 +15,8 @@ bool WriteNewFile(const char* path, const void* bytes, size_t size);
 // Puts a file of the bytes at path in one step: it is written whole and flushed to disk under a temporary
 // name of its own beside path, then renamed over path. On failure whatever was at path stays as it was.
 // Two processes replacing one file never share a temporary file, so the file is always one whole version.
+// First it removes the temporary files of path that earlier saves, killed half-way, left behind: regular
+// files of ReplacementName's naming whose process has ended or that are older than a few minutes.
 bool ReplaceFile(const char* path, const void* bytes, size_t size);
 
 // Writes all the bytes to a descriptor, riding out short and interrupted writes; false when a write fails.

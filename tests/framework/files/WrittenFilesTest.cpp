@@ -294,5 +294,191 @@ TEST(SettingsRaceTest, TwoGamesSavingInOneFolderNeverLeaveAShortSettingsFile) {
   Settings = SettingsGroup{};
 }
 
+// A process number that no process has: a child's, once it has ended and been waited for.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A process that lives as long as the object.
+class LivingProcess {
+ public:
+  LivingProcess() : pid_(::fork()) {
+    if (pid_ == 0) {
+      for (;;) ::pause();
+    }
+  }
+  ~LivingProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  LivingProcess(const LivingProcess&) = delete;
+  LivingProcess& operator=(const LivingProcess&) = delete;
+  pid_t Pid() const { return pid_; }
+
+ private:
+  pid_t pid_;
+};
+
+// Whose process number a temporary name holds.
+enum class Saver { Ended, Living, Saving };
+enum class Kind { File, Folder, LinkToAFile, DanglingLink, Pipe };
+
+// A save clears away the temporary files of its own naming that saves killed half-way left behind: those
+// of a process that has ended, and any older than a few minutes. It keeps those of saves that may still be
+// under way (another living process's, or a fresh one of its own number), and every other name: what merely
+// looks like its naming, other targets' temporaries, folders, links and pipes.
+class StaleTemporariesTest : public FilesFixture<> {};
+
+TEST_F(StaleTemporariesTest, ASaveRemovesTheTemporariesDeadSavesLeftAndNothingElse) {
+  testing_support::TempFolder outside;
+  outside.Write("target.txt", "nine byte");
+  Settings.language = 1;
+  const std::string newBytes = SavedSettingsBytes();
+  const pid_t ended = EndedProcess();
+  const LivingProcess living;
+  ASSERT_GT(living.Pid(), 0);
+
+  struct Case {
+    Saver saver;
+    std::string name;  // %p stands for the saver's process number, %q for it plus 2^32
+    Kind kind;
+    bool old;  // an hour old rather than just made
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {Saver::Ended, "setting.dat.%p.0.tmp", Kind::File, false, true},
+      {Saver::Ended, "setting.dat.%p.15.tmp", Kind::File, false, true},
+      {Saver::Living, "setting.dat.%p.1.tmp", Kind::File, true, true},
+      {Saver::Living, "setting.dat.%p.2.tmp", Kind::File, false, false},
+      {Saver::Saving, "setting.dat.%p.3.tmp", Kind::File, true, true},
+      {Saver::Saving, "setting.dat.%p.4.tmp", Kind::File, false, false},
+      // Not regular files.
+      {Saver::Ended, "setting.dat.%p.5.tmp", Kind::Folder, true, false},
+      {Saver::Ended, "setting.dat.%p.6.tmp", Kind::LinkToAFile, true, false},
+      {Saver::Ended, "setting.dat.%p.7.tmp", Kind::DanglingLink, true, false},
+      {Saver::Ended, "setting.dat.%p.8.tmp", Kind::Pipe, true, false},
+      // Names that only look like the save's own.
+      {Saver::Ended, "setting.dat.%p.16.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.%p.00.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.%p.-1.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.%p.0x1.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.%p..0.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.%p.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.%p.0.tmp.bak", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.%p.0.tmp~", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.%p.0.TMP", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.0%p.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.-%p.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.+%p.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat. %p.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.%p 9.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.0.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.-1.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.%q.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.99999999999999999999999.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat%p.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "xsetting.dat.%p.0.tmp", Kind::File, true, false},
+      {Saver::Ended, ".setting.dat.%p.0.tmp", Kind::File, true, false},
+      // Other targets' temporaries.
+      {Saver::Ended, "setting.da.%p.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "settings.dat.%p.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "other.dat.%p.0.tmp", Kind::File, true, false},
+  };
+  // The saving child plants the names, its own number among them, then saves; a child, so that a save
+  // that blocks fails the test rather than hanging it.
+  auto nameOf = [](const Case& c, pid_t saving, pid_t ended, pid_t living) {
+    const pid_t pid = c.saver == Saver::Ended ? ended : c.saver == Saver::Living ? living : saving;
+    std::string name = c.name;
+    if (const size_t at = name.find("%p"); at != std::string::npos) name.replace(at, 2, std::to_string(pid));
+    if (const size_t at = name.find("%q"); at != std::string::npos) {
+      name.replace(at, 2, std::to_string((int64_t{1} << 32) + pid));
+    }
+    return name;
+  };
+  const pid_t livingPid = living.Pid();
+  const int saved = RunInChild([&] {
+    const timespec hourAgo{::time(nullptr) - 3600, 0};
+    const timespec times[2] = {hourAgo, hourAgo};
+    for (const Case& c : cases) {
+      const std::string name = nameOf(c, ::getpid(), ended, livingPid);
+      bool made = false;
+      switch (c.kind) {
+        case Kind::File: made = ::close(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644)) == 0; break;
+        case Kind::Folder: made = ::mkdir(name.c_str(), 0755) == 0; break;
+        case Kind::LinkToAFile: made = ::symlink(outside.File("target.txt").c_str(), name.c_str()) == 0; break;
+        case Kind::DanglingLink: made = ::symlink(outside.File("missing.txt").c_str(), name.c_str()) == 0; break;
+        case Kind::Pipe: made = ::mkfifo(name.c_str(), 0600) == 0; break;
+      }
+      if (!made) return 2;
+      if (c.old && ::utimensat(AT_FDCWD, name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return 3;
+    }
+    // A temporary of a dead save in a folder of its own is not beside the target.
+    if (::mkdir("sub", 0755) != 0) return 4;
+    const std::string inSub = "sub/setting.dat." + std::to_string(ended) + ".0.tmp";
+    if (::close(::open(inSub.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644)) != 0) return 4;
+    if (::utimensat(AT_FDCWD, inSub.c_str(), times, 0) != 0) return 4;
+    outside.Write("saver", std::to_string(::getpid()));
+    SaveSettings();
+    return 0;
+  });
+  ASSERT_NE(saved, kStillRunning) << "the save blocked";
+  ASSERT_EQ(saved, 0) << "the names could not be planted";
+  const pid_t saving = static_cast<pid_t>(std::stol(outside.Read("saver")));
+
+  std::map<std::string, std::string> expected{{kSettingsName, FileOf(newBytes)}, {"sub", "something else"}};
+  for (const Case& c : cases) {
+    if (c.removed) continue;
+    std::string& what = expected[nameOf(c, saving, ended, livingPid)];
+    switch (c.kind) {
+      case Kind::File: what = FileOf(""); break;
+      case Kind::Folder: what = "something else"; break;
+      case Kind::LinkToAFile: what = "a link to " + outside.File("target.txt"); break;
+      case Kind::DanglingLink: what = "a link to " + outside.File("missing.txt"); break;
+      case Kind::Pipe: what = "a pipe"; break;
+    }
+  }
+  EXPECT_EQ(Contents(folder_.Path()), expected);
+  EXPECT_EQ(Contents(folder_.File("sub")).size(), 1u) << "a temporary in another folder is not the save's";
+  EXPECT_EQ(outside.Read("target.txt"), "nine byte");
+  EXPECT_FALSE(outside.Exists("missing.txt"));
+}
+
+// Games killed over and over while saving leave temporary files behind; the next save leaves none.
+TEST(KilledSavesTest, TheNextSaveClearsAwayWhatSavesKilledHalfWayLeft) {
+  Settings = SettingsGroup{};
+  const std::string bytes = SavedSettingsBytes();
+  testing_support::TempFolder folder(true);
+  auto temporaries = [&] {
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
+      count += entry.path().filename().string() != kSettingsName ? 1 : 0;
+    }
+    return count;
+  };
+  std::mt19937 random(300);
+  bool leftBehind = false;
+  for (int round = 0; round < 100; ++round) {
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+      for (;;) SaveSettings();
+    }
+    ASSERT_GT(saver, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    leftBehind = leftBehind || temporaries() > 0;
+  }
+  ASSERT_TRUE(leftBehind) << "no save was killed half-way, so nothing was left to clear away";
+  SaveSettings();
+  EXPECT_EQ(temporaries(), 0);
+  EXPECT_EQ(folder.Read(kSettingsName), bytes);
+}
+
 }  // namespace
 }  // namespace files_test

@@ -113,6 +113,25 @@ TEST_F(SoundTest, EffectsLoadByIdFromTheirFilesAndTakeTheMasterVolume) {
   }
 }
 
+// One effect file that runs longer than an effect may: that effect is no sound, and the others load and play.
+TEST_F(SoundTest, AnEffectFileLongerThanAnEffectMayBeIsNoSoundAndTheOthersPlay) {
+  std::vector<float> samples(platform::kMaxEffectSeconds * 44100 + 1, 0.2f);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(tools::EncodeOggVorbis(samples, 1, 44100, &bytes));
+  folder_.Write("data/se/shot.ogg", std::string(bytes.begin(), bytes.end()));
+  LoadAll();
+  EXPECT_EQ(H(SoundEffect::Shot), -1);
+  for (int id = 0; id < SoundEffect::kCount; ++id) {
+    if (id != SoundEffect::Shot && id != SoundEffect::Type) {
+      EXPECT_GT(H(id), 0) << id;
+    }
+  }
+  PlaySe(SoundEffect::Shot);
+  PlaySe(SoundEffect::Dig);
+  const std::string dig = std::to_string(H(SoundEffect::Dig));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"StartSound -1 -> none", "StartSound " + dig + " -> voice 0"}));
+}
+
 TEST_F(SoundTest, PlaySeGating) {
   LoadAll();
   struct Case {

@@ -169,6 +169,24 @@ TEST_F(SceneLoopTest, EscapeAndTheWindowCloseEndTheProgramWithExitZero) {
   for (const UpdateLayer& l : UpdateLayers) EXPECT_EQ(l.count, 0);
 }
 
+// Memory runs out as the 800 x 600 picture that every frame is drawn into is made: the program stops
+// there, before its first frame, with a message saying why, and shuts the platform down.
+TEST_F(SceneLoopTest, NoMemoryForTheFramePictureStopsTheProgramWithAMessage) {
+  struct NoRoom {
+    NoRoom() { platform::FailTargetAllocationsAbove(800 * 600 * 4 - 1); }
+    ~NoRoom() { platform::FailTargetAllocationsAbove(0); }
+  } noRoom;
+  ScenarioHarness h(On(1, ""));
+  testing::internal::CaptureStderr();
+  h.Start();
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(h.Finished());
+  EXPECT_EQ(h.ExitCode(), -1);
+  EXPECT_EQ(h.Backend().pumpCount, 0u) << "no frame ran";
+  EXPECT_FALSE(platform::PlatformStarted()) << "the platform was shut down";
+  EXPECT_NE(said.find("not enough memory"), std::string::npos) << said;
+}
+
 TEST_F(SceneLoopTest, FramesArePacedAtTheFramePeriodWithoutCatchingUp) {
   ScenarioHarness h(On(3, "s1"));
   h.Start();

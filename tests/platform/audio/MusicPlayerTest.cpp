@@ -1,9 +1,16 @@
 // The music layer through the pxtone_* calls: file naming, looping, volume, fade-out, stop and release.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <exception>
+#include <filesystem>
+#include <functional>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <string>
 #include <vector>
@@ -361,6 +368,106 @@ TEST_F(WorkerDecodingTest, AMissingFileFailsAtOnceAndAnUndecodableOnePlaysNothin
   EXPECT_FALSE(pxtone_Tune_IsStreaming());
   EXPECT_TRUE(AllZero(Pull(500)));
   EXPECT_FALSE(pxtone_Tune_Start(0, 0, 1.0f)) << "nothing loaded";
+}
+
+// Runs body in a forked child (gtest's checks would not reach the parent from there) and gives back what it
+// said went wrong: empty when nothing did. An exception that leaves body, which would end the game, is
+// reported as such; so is a child that dies instead of answering.
+std::string InChild(const std::function<std::string()>& body) {
+  int channel[2];
+  if (::pipe(channel) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    std::string said;
+    try {
+      said = body();
+    } catch (const std::exception& e) {
+      said = std::string("an exception left the calls: ") + e.what();
+    }
+    const ssize_t written = ::write(channel[1], said.data(), said.size());
+    ::_exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);  // no exit handlers: the parent's to run
+  }
+  ::close(channel[1]);
+  if (child < 0) {
+    ::close(channel[0]);
+    return "no child";
+  }
+  std::string said;
+  char buffer[256];
+  ssize_t n;
+  while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0) said.append(buffer, static_cast<size_t>(n));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) return said + "the child died of signal " + std::to_string(WTERMSIG(status));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return said + "the child could not answer";
+  return said;
+}
+
+// Keeps this process from making any new thread, as a small process limit does; false, leaving things as
+// they were as far as it can, when the limit cannot be made to hold here. The limit does not bind root, so
+// root gives itself up first (for good: only a child may do this).
+bool StopNewThreads(rlimit* before) {
+  if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return false;
+  if (::getrlimit(RLIMIT_NPROC, before) != 0) return false;
+  rlimit none = *before;
+  none.rlim_cur = 0;
+  if (::setrlimit(RLIMIT_NPROC, &none) != 0) return false;
+  try {
+    std::thread probe([] {});
+    probe.join();
+  } catch (const std::system_error&) {
+    return true;
+  }
+  ::setrlimit(RLIMIT_NPROC, before);
+  return false;
+}
+
+// No thread can be made for a tune's decoding: the game goes on, the tune still plays, and once threads can
+// be made again the next tune is decoded on a worker as before.
+TEST_F(WorkerDecodingTest, ATuneWhoseWorkerCannotStartStillPlaysAndTheNextOneGetsAWorker) {
+  WriteOgg(folder_, "bgm/quiet.ogg", Tone(kTuneFrames, kRate, {0.1f, 0.1f}), 2, kRate);
+  platform::StereoSamples quiet;
+  ASSERT_TRUE(platform::DecodeOggVorbisFile(folder_.File("bgm/quiet.ogg"), &quiet));
+  // The child reads the tunes after giving up root.
+  namespace fs = std::filesystem;
+  fs::permissions(folder_.Path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+
+  // Polls as the frames do, until the decoding has been taken.
+  auto takeDecoding = [] {
+    while (platform::TuneDecodingPending()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      platform::PollTuneDecoding();
+    }
+  };
+  const std::string said = InChild([&]() -> std::string {
+    rlimit before{};
+    if (!StopNewThreads(&before)) return "skip";
+    pxtone_Tune_SetLoop(true);
+    if (!pxtone_Tune_Load(nullptr, nullptr, tunePath_.c_str())) return "the load failed";
+    if (!pxtone_Tune_Start(0, 0, 1.0f)) return "the start failed";
+    takeDecoding();
+    if (!pxtone_Tune_IsStreaming()) return "the tune is not playing";
+    if (Deviation(Pull(kTuneFrames + 100), kTuneFrames + 100, 0, [](size_t) { return 1.0f; }) > 1) {
+      return "the tune does not sound as it should";
+    }
+
+    if (::setrlimit(RLIMIT_NPROC, &before) != 0) return "the limit could not be lifted";
+    pxtone_Tune_Stop();
+    pxtone_Tune_Release();
+    if (!pxtone_Tune_Load(nullptr, nullptr, folder_.File("bgm/quiet.ptcop").c_str())) return "the next load failed";
+    if (!platform::TuneDecodingPending()) return "the next tune was not given to a worker";
+    if (!pxtone_Tune_Start(0, 0, 1.0f)) return "the next start failed";
+    takeDecoding();
+    const std::vector<int16_t> mixed = Pull(200);
+    for (size_t i = 0; i < mixed.size(); ++i) {
+      if (std::abs(mixed[i] - quiet[i]) > 1) return "the next tune does not sound as it should";
+    }
+    return "";
+  });
+  if (said == "skip") GTEST_SKIP() << "no process limit can keep a thread from starting here";
+  EXPECT_EQ(said, "");
 }
 
 }  // namespace

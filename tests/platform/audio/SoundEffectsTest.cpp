@@ -249,6 +249,46 @@ TEST_F(SoundEffectsTest, MissingCutShortDamagedAndForeignFilesGiveMinusOneAndPla
   EXPECT_GT(LoadSoundFile(folder_.File("good.ogg").c_str(), 3, -1), 0);
 }
 
+// Effects are short: one longer than the effects' bound, counted in its own rate's frames, is refused as a
+// damaged file is (no sound), while one exactly as long plays whole. Tunes keep their own, longer bound.
+TEST_F(SoundEffectsTest, AnEffectOverTheEffectsBoundIsNoSoundAndOneAtTheBoundPlaysWhole) {
+  struct Case {
+    const char* what;
+    int rate;
+    int frames;
+    bool plays;
+  };
+  const int seconds = platform::kMaxEffectSeconds;
+  const Case cases[] = {
+      {"at the bound", kRate, seconds * kRate, true},
+      {"one frame over", kRate, seconds * kRate + 1, false},
+      {"at the bound, at half the rate", kRate / 2, seconds * kRate / 2, true},
+      {"one frame over, at half the rate", kRate / 2, seconds * kRate / 2 + 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = WriteOgg(folder_, "se/long.ogg", Tone(c.frames, c.rate, {kShotAmplitude}), 1, c.rate);
+    const SoundHandle effect = LoadSoundFile(path.c_str(), 3, -1);
+    if (c.plays) {
+      ASSERT_GT(effect, 0);
+      ASSERT_EQ(StartSound(effect, 1, 1), 0);
+      // Played at the mixer's rate, up to the last source frame.
+      const int length = static_cast<int>((c.frames - 1) * int64_t{kRate} / c.rate + 1);
+      const std::vector<int16_t> mixed = Pull(length - 1);
+      EXPECT_NEAR(Peak(mixed, static_cast<size_t>(length) - 4410, 4410), kA, kA / 10) << "sounding to its end";
+      EXPECT_EQ(IsSoundPlaying(effect), 1);
+      Pull(1);
+      EXPECT_EQ(IsSoundPlaying(effect), 0);
+    } else {
+      EXPECT_EQ(effect, -1);
+      EXPECT_EQ(StartSound(effect, 1, 1), -1);
+      EXPECT_TRUE(AllZero(Pull(1000)));
+      EXPECT_NE(platform::DecodeSoundFile(path), nullptr) << "the same file is no damaged tune";
+    }
+    platform::ReleaseAllSounds();
+  }
+}
+
 TEST_F(SoundEffectsTest, AnEffectWhoseDecodingRunsOutOfMemoryIsNoSoundAndLaterLoadsWork) {
   const std::string path = WriteShot();
   SoundHandle failed = 0;
