@@ -66,7 +66,10 @@ void ShootingWalker::BecomeScripted(int32_t* cmd) {
 }
 
 void ShootingWalker::HoleWaryBehave() {
-  if (!WalkPrologueAnimationFirst()) return;
+  if (WalkPrologueAnimationFirst()) HoleWaryWalkAndAttack();
+}
+
+void ShootingWalker::HoleWaryWalkAndAttack() {
   if (phase == 0) {
     if (scripted) {
       ScriptedStep();
