@@ -201,8 +201,11 @@ void GrayAlienGoldTask::Update() {
 
 void GrayAlienGoldTask::Behave() {
   // The pilot flies on whatever becomes of the player.
-  if (phase != kPilotPhase && !WalkProloguePlayerTestFirst()) return;
-  walkAnimation = 1;
+  if (phase == kPilotPhase) {
+    walkAnimation = 1;
+  } else if (!WalkProloguePlayerTestFirst()) {
+    return;
+  }
   if (phase == 0) {
     if ((frame == 0 || !CorridorStep()) && !AttackTest()) {
       WalkVariants::HoleSeekingJunction(*this);
