@@ -44,6 +44,7 @@
 #include "platform/OpaqueCells.h"
 #include "platform/OwedClear.h"
 #include "platform/Platform.h"
+#include "platform/RowKernels.h"
 
 namespace platform {
 
@@ -56,23 +57,6 @@ struct Picture {
   OpaqueCells opaqueCells;       // other pictures only
 };
 
-// How a source pixel's alpha and the colour key count.
-enum class SourceKind {
-  kOpaque,  // every pixel opaque: no key, alpha ignored
-  kKeyed,   // key colour skipped, alpha honoured
-  kAlpha,   // alpha honoured, no key (text coverage)
-};
-
-// What one row blend needs, fixed for the whole of one draw call.
-struct BlendParams {
-  uint32_t key;
-  uint32_t param;
-  uint32_t br, bg, bb;
-  uint32_t targetAlpha;
-};
-// Blends `rows` rows of n pixels; row r starts at dst + r * dstStride and src + r * srcStride.
-using RowFunction = void (*)(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int n,
-                             int rows, const BlendParams& params);
 // Blends into rows of the current target, settling first what the target's owed clear owes them.
 struct RowBlender {
   RowFunction function = nullptr;  // nullptr: the draw changes nothing
@@ -135,9 +119,8 @@ class SoftwareRenderer {
   // Writes a rectangle of the current target as a BMP file; false when empty or not written.
   bool SaveTargetRect(int x1, int y1, int x2, int y2, const char* path) const;
 
-  // Rows are blended 8 pixels at a time: in one AVX2 register where the processor has it, else in two
-  // SSE2 registers (4 at a time with the compiler's vectors off x86); all give the same bits. False keeps
-  // to the rows built for every processor, so that tests can check both.
+  // The row kernels' choice of AVX2 rows where the processor has them (RowKernels.h); false keeps to the
+  // rows built for every processor, so that tests can check both.
   static void AllowWideRows(bool allowed);
   static bool WideRowsAvailable();
 

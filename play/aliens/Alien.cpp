@@ -700,7 +700,7 @@ Direction Alien::GetHoleDirection() {
 void Alien::GridWalk() { GridWalkWith(&Alien::PlainWeights); }
 
 void Alien::GridWalkWith(WeightDrawer drawWeights) {
-  if (!WalkPrologue()) return;
+  if (!WalkPrologueAnimationFirst()) return;
   if (phase == 0) {
     if (scripted) {
       CommandStep();
@@ -712,12 +712,12 @@ void Alien::GridWalkWith(WeightDrawer drawWeights) {
   if (!scripted) WallStopStep();
 }
 
-bool Alien::WalkPrologue() {
+bool Alien::WalkPrologueAnimationFirst() {
   walkAnimation = 1;
-  return WalkPrologueUnlessPlayerDown();
+  return WalkProloguePlayerTestFirst();
 }
 
-bool Alien::WalkPrologueUnlessPlayerDown() {
+bool Alien::WalkProloguePlayerTestFirst() {
   if (StageState.hp <= 0) {
     vx = vy = 0;
     return false;

@@ -87,11 +87,12 @@ class Alien : public Character {
   void GridWalk();
   // The grid walk with the kind's own junction weights.
   void GridWalkWith(WeightDrawer drawWeights);
-  // Steps 1 and 2: false when the player is down and the walk stops.
-  bool WalkPrologue();
+  // Steps 1 and 2, the walk animation set before the player is tested: false when the player is down and
+  // the walk stops.
+  bool WalkPrologueAnimationFirst();
   // The same two steps the other way round, for the kinds that test the player first: while the player is
   // down the alien stops and its walk animation stays as it was, so one that climbs out then stands still.
-  bool WalkPrologueUnlessPlayerDown();
+  bool WalkProloguePlayerTestFirst();
   // Step 3, a scripted alien at a tile centre: takes a direction bit from the command word.
   void CommandStep();
   // Called by the command step before it reads the word; a kind may write a command of its own.

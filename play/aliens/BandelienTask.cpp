@@ -49,7 +49,7 @@ void BandelienTask::Draw() {
 }
 
 void BandelienTask::Behave() {
-  if (!WalkPrologue()) return;
+  if (!WalkPrologueAnimationFirst()) return;
   if (phase == 0) {
     if (scripted) {
       CommandStep();

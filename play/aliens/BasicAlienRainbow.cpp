@@ -124,7 +124,7 @@ void BasicAlienRainbow::Draw() {
 // ---- Walking and attacking ------------------------------------------------------------------------
 
 void BasicAlienRainbow::Behave() {
-  if (!WalkPrologueUnlessPlayerDown()) return;
+  if (!WalkProloguePlayerTestFirst()) return;
   if (phase == 0) {
     if (scripted) {
       CommandStep();

@@ -47,7 +47,7 @@ void BomberlienTask::EndRun() {
 }
 
 void BomberlienTask::Behave() {
-  if (!WalkPrologue()) return;
+  if (!WalkPrologueAnimationFirst()) return;
   if (phase == 0) {
     if (scripted) {
       CommandStep();

@@ -65,7 +65,7 @@ void FlatWoodsAlienTask::Update() {
 }
 
 void FlatWoodsAlienTask::Behave() {
-  if (!WalkPrologue()) return;
+  if (!WalkPrologueAnimationFirst()) return;
   if (phase == 0) {
     if (scripted) {
       CommandStep();

@@ -71,7 +71,7 @@ bool CrabalienTask::PlayerInLineOfFire() const {
 }
 
 void CrabalienTask::Behave() {
-  if (!WalkPrologue()) return;
+  if (!WalkPrologueAnimationFirst()) return;
   if (phase == 0 && !scripted) {
     if (frame != 0) {
       CorridorStep();

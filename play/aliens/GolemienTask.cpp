@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "framework/GameState.h"
 #include "framework/MapData.h"
 #include "play/aliens/WalkVariants.h"
 #include "play/projectiles/GolemArmTask.h"
@@ -136,11 +135,7 @@ void GolemienTask::StretchArms() {
 }
 
 void GolemienTask::Behave() {
-  if (StageState.hp <= 0) {
-    vx = vy = 0;
-    return;
-  }
-  walkAnimation = 1;
+  if (!WalkProloguePlayerTestFirst()) return;
   if (variant == 0) {
     WalkVariants::HoleWaryWalk(*this, tileAhead);
   } else {

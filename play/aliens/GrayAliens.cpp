@@ -89,7 +89,7 @@ void GrayAlienTask::CountMove() {
 }
 
 void GrayAlienTask::Behave() {
-  if (!WalkPrologueUnlessPlayerDown()) return;
+  if (!WalkProloguePlayerTestFirst()) return;
   if (phase == 0) {
     if ((frame == 0 || !WalkVariants::HoleWaryCorridor(*this)) && !AttackTest()) {
       WalkVariants::HoleWaryJunction(*this);
@@ -201,8 +201,11 @@ void GrayAlienGoldTask::Update() {
 
 void GrayAlienGoldTask::Behave() {
   // The pilot flies on whatever becomes of the player.
-  if (phase != kPilotPhase && !WalkPrologueUnlessPlayerDown()) return;
-  walkAnimation = 1;
+  if (phase == kPilotPhase) {
+    walkAnimation = 1;
+  } else if (!WalkProloguePlayerTestFirst()) {
+    return;
+  }
   if (phase == 0) {
     if ((frame == 0 || !CorridorStep()) && !AttackTest()) {
       WalkVariants::HoleSeekingJunction(*this);

@@ -89,7 +89,7 @@ bool NeolienTask::OnPlayerRow() const { return SnapToGrid(y + 20) == SnapToGrid(
 bool NeolienTask::OnPlayerColumn() const { return SnapToGrid(x + 20) == SnapToGrid(StageState.playerX + 20); }
 
 void NeolienTask::Behave() {
-  if (!WalkPrologue()) return;
+  if (!WalkPrologueAnimationFirst()) return;
   if (phase == 0 && scripted) {
     CommandStep();
   } else if (phase == 0) {

@@ -100,7 +100,7 @@ int JumpingAlien::LongJumpFacing(int code) {
 }
 
 bool JumpingAlien::JumpPrologue() {
-  if (!WalkPrologue()) return false;
+  if (!WalkPrologueAnimationFirst()) return false;
   freeMover = 0;
   hitShape = kHitCircle;
   return true;

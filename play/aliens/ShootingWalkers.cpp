@@ -66,7 +66,10 @@ void ShootingWalker::BecomeScripted(int32_t* cmd) {
 }
 
 void ShootingWalker::HoleWaryBehave() {
-  if (!WalkPrologue()) return;
+  if (WalkPrologueAnimationFirst()) HoleWaryWalkAndAttack();
+}
+
+void ShootingWalker::HoleWaryWalkAndAttack() {
   if (phase == 0) {
     if (scripted) {
       ScriptedStep();
@@ -151,7 +154,7 @@ BasicAlienShooterTask::BasicAlienShooterTask(int x, int y, MapData* m)
 void BasicAlienShooterTask::Update() { ShooterUpdate(false); }
 
 void BasicAlienShooterTask::Behave() {
-  if (!WalkPrologue()) return;
+  if (!WalkPrologueAnimationFirst()) return;
   if (phase == 0) {
     if (scripted) {
       CommandStep();
@@ -186,7 +189,7 @@ MarsAlienShooterTask::MarsAlienShooterTask(int x, int y, MapData* m)
 void MarsAlienShooterTask::Update() { ShooterUpdate(true); }
 
 void MarsAlienShooterTask::Behave() {
-  if (!WalkPrologue()) return;
+  if (!WalkPrologueAnimationFirst()) return;
   if (phase == 0) {
     if (scripted) {
       ScriptedCommandStep();

@@ -51,11 +51,14 @@ class ShootingWalker : public Alien {
   void FireFan(const double* offsets, int count, int colourRow, double targetX, double targetY);
   // Makes the alien a cutscene's: driven by `command`, walking from the start.
   void BecomeScripted(int32_t* command);
-  // The frame of the hole-wary shooters (Virusien, Borglien, Gingalien, Vaderlien): in phase 0 the cutscene
-  // form's ScriptedStep, or along a corridor, and at a junction the attack test or else the hole-wary choice,
-  // counted; in the attack phase AttackStep; then the arrival, and the stop at a stored wall or hole ahead,
-  // which holds even while it stands and so drops an attack chosen where such a stop left it.
+  // The frame of the hole-wary shooters (Virusien, Borglien, Gingalien, Vaderlien): the walk prologue with
+  // the animation first, then HoleWaryWalkAndAttack.
   void HoleWaryBehave();
+  // After the prologue: in phase 0 the cutscene form's ScriptedStep, or along a corridor, and at a junction
+  // the attack test or else the hole-wary choice, counted; in the attack phase AttackStep; then the arrival,
+  // and the stop at a stored wall or hole ahead, which holds even while it stands and so drops an attack
+  // chosen where such a stop left it.
+  void HoleWaryWalkAndAttack();
   virtual void ScriptedStep() {}
   virtual void AttackStep() { AttackCycle(); }
 

@@ -46,7 +46,7 @@ void VaderienTask::Update() { ShooterUpdate(true); }
 
 void VaderienTask::Behave() {
   // The player is tested before the walk animation is set, unlike the other hole-wary shooters.
-  if (WalkPrologueUnlessPlayerDown()) HoleWaryBehave();
+  if (WalkProloguePlayerTestFirst()) HoleWaryWalkAndAttack();
 }
 
 void VaderienTask::Burst() {

@@ -11,7 +11,7 @@
 //
 // Kinds without attacks call HoleWaryWalk or HoleSeekingWalk from their Behave. Kinds that stop to attack
 // at junctions put the steps together themselves, in this order:
-//   if (!WalkPrologue()) return;                       // the player is down: stand
+//   if (!WalkPrologueAnimationFirst()) return;          // the player is down: stand
 //   if (phase == 0) {                                   // a tile centre
 //     if (frame == 0 || !WalkVariants::HoleWaryCorridor(*this)) {   // (or the plain CorridorStep)
 //       ... the kind's attack test, else WalkVariants::HoleWaryJunction(*this) ...

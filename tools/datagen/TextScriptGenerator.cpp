@@ -18,7 +18,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "tools/writers/BinaryWriter.h"
 
@@ -534,35 +536,45 @@ std::string AlienDescriptions(bool english) {
   return out;
 }
 
-// Writes out every {hold <k>}. Japanese types one two-byte character a step, English two letters, so a
-// step is a full-width space or two spaces; "$n" is one step in both.
-std::string ExpandHolds(const std::string& text, bool english) {
+}  // namespace
+
+bool ExpandHolds(const std::string& text, bool english, std::string* expanded, std::string* error) {
   static const std::string kOpen = "{hold ";
   std::string out;
   size_t at = 0;
   for (size_t open; (open = text.find(kOpen, at)) != std::string::npos;) {
-    const size_t close = text.find('}', open);
+    const size_t digits = open + kOpen.size();
+    const size_t close = text.find_first_not_of("0123456789", digits);
+    if (close == digits || close == std::string::npos || text[close] != '}') {
+      *error = "a hold without its number of steps or closing brace: \"" +
+               text.substr(open, text.find('\n', open) - open) + "\"";
+      return false;
+    }
     out += text.substr(at, open - at);
-    const int steps = std::stoi(text.substr(open + kOpen.size(), close - open - kOpen.size()));
+    const int steps = std::stoi(text.substr(digits, close - digits));
     const bool endsSection = text.compare(close + 1, 2, "$e") == 0;
     const char* step = endsSection ? "$n" : (english ? "  " : "　");
     for (int i = 0; i < steps; ++i) out += step;
     at = close + 1;
   }
-  return out + text.substr(at);
+  *expanded = out + text.substr(at);
+  return true;
 }
 
-}  // namespace
-
-std::vector<TextFile> TextScriptFiles() {
-  std::vector<TextFile> files;
+bool TextScriptFiles(std::vector<TextFile>* files, std::string* error) {
   for (const Script& s : kScripts) {
-    files.push_back({std::string(s.name) + ".txt", ExpandHolds(s.japanese, false)});
-    files.push_back({std::string(s.name) + "_e.txt", ExpandHolds(s.english, true)});
+    for (const bool english : {false, true}) {
+      TextFile file{std::string(s.name) + (english ? "_e.txt" : ".txt"), ""};
+      if (!ExpandHolds(english ? s.english : s.japanese, english, &file.utf8, error)) {
+        *error = file.name + ": " + *error;
+        return false;
+      }
+      files->push_back(std::move(file));
+    }
   }
-  files.push_back({"fptxt.txt", AlienDescriptions(false)});
-  files.push_back({"fptxt_e.txt", AlienDescriptions(true)});
-  return files;
+  files->push_back({"fptxt.txt", AlienDescriptions(false)});
+  files->push_back({"fptxt_e.txt", AlienDescriptions(true)});
+  return true;
 }
 
 bool ConvertToCp932(const std::string& utf8, std::string* cp932) {
@@ -584,7 +596,13 @@ bool ConvertToCp932(const std::string& utf8, std::string* cp932) {
 bool GenerateTextScripts(const std::string& root) {
   const std::string folder = root + "/data/text/";
   if (!tools::MakeFolders(folder)) return false;
-  for (const TextFile& file : TextScriptFiles()) {
+  std::vector<TextFile> files;
+  std::string error;
+  if (!TextScriptFiles(&files, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  for (const TextFile& file : files) {
     std::string bytes;
     if (!ConvertToCp932(file.utf8, &bytes)) {
       std::fprintf(stderr, "%s: a character has no code page 932 form\n", file.name.c_str());

@@ -1,6 +1,6 @@
 // The game itself, as built, run on an X server of the test's own: started in a folder that shows the
-// generated data set, found by its window, fed keys through XTest and looked at through the window's
-// pixels.
+// generated data set, found by its window, fed keys through XTest, looked at through the window's pixels
+// and timed in the frames it shows, counted through the server's DAMAGE extension.
 #pragma once
 
 #include <fcntl.h>
@@ -24,6 +24,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
 namespace window_test {
@@ -147,14 +148,70 @@ inline WindowPicture GrabWindow(Display* display, Window window) {
   return picture;
 }
 
-// Presses and releases a key through XTest, holding it long enough for a frame or two to see it.
-inline void TapKey(Display* display, KeySym key, int holdMilliseconds = 80) {
+// The frames the game has shown in its window. Each frame's present draws the picture into the window
+// once, and the server reports every drawing to this connection as it carries it out, in order with the
+// replies to the test's own requests. So the count read right after a request that waited for its reply
+// (a picture grabbed, a sync) is the number of frames shown before the server carried that request out,
+// however slowly the game or the test runs. What it asks of the server goes away with the connection.
+class FrameCounter {
+ public:
+  FrameCounter(Display* display, Window window) : display_(display) {
+    int errorBase = 0;
+    if (XDamageQueryExtension(display, &eventBase_, &errorBase) == 0) return;
+    damage_ = XDamageCreate(display, window, XDamageReportRawRectangles);
+    XSync(display, False);
+  }
+  FrameCounter(const FrameCounter&) = delete;
+  FrameCounter& operator=(const FrameCounter&) = delete;
+
+  bool Counting() const { return damage_ != 0; }
+  // Frames shown before the last request whose reply has come; only the reports already received count.
+  int64_t Shown() {
+    for (int n = XEventsQueued(display_, QueuedAlready); n > 0; --n) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      // One drawing may be reported as several rectangles; its last one says there are no more.
+      if (event.type == eventBase_ + XDamageNotify && !reinterpret_cast<const XDamageNotifyEvent&>(event).more) {
+        ++shown_;
+      }
+    }
+    return shown_;
+  }
+  // Frames shown until now.
+  int64_t ShownNow() {
+    XSync(display_, False);
+    return Shown();
+  }
+  // Waits until the game has shown `frames` frames in all; false when `deadline` came first.
+  bool WaitUntil(int64_t frames, std::chrono::steady_clock::time_point deadline) {
+    while (ShownNow() < frames) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
+ private:
+  Display* display_;
+  int eventBase_ = 0;
+  Damage damage_ = 0;
+  int64_t shown_ = 0;
+};
+
+// Presses and releases a key through XTest: held for at least `holdMilliseconds` and until the game has
+// shown three frames since the press, so that a frame reads it down however slowly the game runs, then
+// released until three more frames have shown, so that the next press is a new one. Returns the frames
+// shown when the press reached the server.
+inline int64_t TapKey(Display* display, KeySym key, FrameCounter& frames,
+                      std::chrono::steady_clock::time_point deadline, int holdMilliseconds = 80) {
   const KeyCode code = XKeysymToKeycode(display, key);
   XTestFakeKeyEvent(display, code, True, 0);
-  XSync(display, False);
+  const int64_t pressed = frames.ShownNow();
   std::this_thread::sleep_for(std::chrono::milliseconds(holdMilliseconds));
+  frames.WaitUntil(pressed + 3, deadline);
   XTestFakeKeyEvent(display, code, False, 0);
-  XSync(display, False);
+  frames.WaitUntil(frames.ShownNow() + 3, deadline);
+  return pressed;
 }
 
 }  // namespace window_test

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -41,15 +42,16 @@ uint32_t ShownPixel(SDL_Window* window, int x, int y) {
 }
 
 // Pumps the window's messages until its surface has the size asked for (the server answers a resize
-// with an event).
+// with an event). The limit only ends a wait for an answer that never comes, however busy the machine.
 bool PumpUntilSurfaceIs(SDL_Window* window, int w, int h) {
-  for (int i = 0; i < 200; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
     PumpMessages();
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface != nullptr && surface->w == w && surface->h == h) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return false;
 }
 
 TEST(RealWindowTest, OpensAn800By600WindowWithItsTitleAndSwitchesToFullScreen) {

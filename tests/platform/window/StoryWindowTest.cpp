@@ -1,6 +1,8 @@
 // The game itself in a real window on an X server of the test's own, played through its keys: Story from
-// the main menu opens the story with its red alarm text within five seconds, and three presses of the
-// pause key skip the opening to stage 1's start banner.
+// the main menu opens the story with its red alarm text within five seconds of the game's own frames, and
+// three presses of the pause key skip the opening to stage 1's start banner. Every bound counts the frames
+// the game has shown, so a machine too busy to give the game its 60 frames a second cannot fail it; the
+// wall clock only ends a test whose game has hung.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 namespace {
 
+using window_test::FrameCounter;
 using window_test::GameProcess;
 using window_test::GrabWindow;
 using window_test::WindowPicture;
@@ -62,6 +65,9 @@ int BannerPixels(const WindowPicture& picture) {
 }
 
 TEST(StoryWindowTest, StoryShowsTheRedAlarmTextWithinFiveSecondsAndThreePausePressesReachStageOne) {
+  // The game runs at 60 frames a second.
+  constexpr int64_t kSecond = 60;
+  const Clock::time_point hung = Clock::now() + std::chrono::seconds(240);
   XvfbServer server({"-extension", "GLX"});
   ASSERT_FALSE(server.Display().empty()) << "Xvfb could not start (package xvfb)";
   GameProcess game(server.Display());
@@ -71,80 +77,80 @@ TEST(StoryWindowTest, StoryShowsTheRedAlarmTextWithinFiveSecondsAndThreePausePre
   Display* display = XOpenDisplay(server.Display().c_str());
   ASSERT_NE(display, nullptr);
   Window window = 0;
-  const Clock::time_point shown = Clock::now() + std::chrono::seconds(120);
-  while (window == 0 && Clock::now() < shown) {
+  while (window == 0 && Clock::now() < hung) {
     window = window_test::FindGameWindow(display);
     if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ASSERT_NE(window, 0u) << "the game's window never showed\n" << game.Output();
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  FrameCounter frames(display, window);
+  ASSERT_TRUE(frames.Counting()) << "the X server has no DAMAGE extension";
+  // A picture of the window and the frames the game had shown when it was taken.
+  int64_t frame = 0;
+  auto look = [&] {
+    WindowPicture picture = GrabWindow(display, window);
+    frame = frames.Shown();
+    return picture;
+  };
 
   // Through the logo, the title's prompt and the menu with the decide key, one press at a time: the menu
   // opens on Story, and the press that chose it is the one after which the title fades out to the
   // opening's black (or red) screen. A press that only darkens the title a little (the logo leaving) is
   // followed by another.
-  Clock::time_point story{}, black{};
-  bool started = false;
+  int64_t story = -1;  // frames shown when that press reached the game's X server
   std::string trace;
-  const Clock::time_point menuDeadline = Clock::now() + std::chrono::seconds(90);
-  while (!started && Clock::now() < menuDeadline) {
+  for (int press = 0; story < 0 && press < 20 && Clock::now() < hung; ++press) {
     const double before = MeanGreenBlue(GrabWindow(display, window));
-    const Clock::time_point tap = Clock::now();
-    window_test::TapKey(display, XK_z);
+    const int64_t tap = window_test::TapKey(display, XK_z, frames, hung);
     // The run's fade takes 85 frames; a fade that has begun is waited out.
-    Clock::time_point wait = tap + std::chrono::milliseconds(2200);
-    while (!started && Clock::now() < wait) {
+    bool started = false;
+    frame = tap;
+    for (int64_t wait = tap + 130; !started && frame < wait && Clock::now() < hung;) {
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      const WindowPicture picture = GrabWindow(display, window);
-      const double now = MeanGreenBlue(picture);
+      const WindowPicture picture = look();
       started = before > 20 && WithoutGreenOrBlue(picture);
-      if (before > 20 && now < before * 0.5) wait = std::max(wait, tap + std::chrono::seconds(5));
+      if (before > 20 && MeanGreenBlue(picture) < before * 0.5) wait = std::max(wait, tap + 5 * kSecond);
     }
     trace += std::to_string(static_cast<int>(before)) + " ";
-    if (started) {
-      story = tap;
-      black = Clock::now();
+    if (started) story = tap;
+  }
+  ASSERT_GE(story, 0) << "Story never started (title brightness before each press: " << trace << ")\n"
+                      << game.Output();
+
+  // The red alarm text within five seconds of that press: no picture taken 300 frames or more after it may
+  // lack the text. Pictures come as often as the test gets to run; a slow test sees fewer, never a wrong one.
+  int64_t lastWithout = story;  // the frame of the last picture without the text
+  bool red = false;
+  while (!red && lastWithout - story < 5 * kSecond && Clock::now() < hung) {
+    red = AlarmTextPixels(look()) >= 40;
+    if (!red) {
+      lastWithout = frame;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
-  ASSERT_TRUE(started) << "Story never started (title brightness before each press: " << trace << ")\n"
-                       << game.Output();
-
-  // The red alarm text within five seconds of that press. On a machine too busy to give the game its 60
-  // frames a second the bound stretches by the slowdown the title's fade showed (85 frames, 1.42 s).
-  const double fadeSeconds = std::chrono::duration<double>(black - story).count();
-  const double slowdown = std::max(1.0, fadeSeconds / (85.0 / 60.0 + 0.1));
-  const double limit = 5.0 * slowdown;
-  bool red = false;
-  while (!red && Clock::now() < story + std::chrono::milliseconds(static_cast<int>(limit * 1000) + 15000)) {
-    red = AlarmTextPixels(GrabWindow(display, window)) >= 40;
-    if (!red) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  const double seconds = std::chrono::duration<double>(Clock::now() - story).count();
-  EXPECT_TRUE(red && seconds <= limit) << "the red alarm text " << (red ? "after " + std::to_string(seconds) + " s" : "never")
-                                       << ", allowed " << limit << " s (the title's fade took " << fadeSeconds
-                                       << " s; title brightness before each press: " << trace << ")\n"
-                                       << game.Output();
+  EXPECT_TRUE(red) << "no red alarm text " << lastWithout - story << " frames after the press (title brightness"
+                   << " before each press: " << trace << ")\n"
+                   << game.Output();
 
   // Three presses of the pause key skip the opening; stage 1 opens with its banner.
-  for (int press = 0; press < 3; ++press) {
-    window_test::TapKey(display, XK_space, 100);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  }
+  int64_t skipped = 0;
+  for (int press = 0; press < 3; ++press) skipped = window_test::TapKey(display, XK_space, frames, hung, 100);
   bool banner = false;
-  const Clock::time_point bannerDeadline = Clock::now() + std::chrono::seconds(15);
-  while (!banner && Clock::now() < bannerDeadline) {
-    banner = BannerPixels(GrabWindow(display, window)) >= 150;
+  frame = skipped;
+  while (!banner && frame - skipped < 15 * kSecond && Clock::now() < hung) {
+    banner = BannerPixels(look()) >= 150;
     if (!banner) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_TRUE(banner) << "stage 1's banner never showed\n" << game.Output();
+  EXPECT_TRUE(banner) << "stage 1's banner never showed (" << frame - skipped << " frames after the last press)\n"
+                      << game.Output();
   // It is the banner's: the white goes once play opens.
   bool gone = false;
-  const Clock::time_point playDeadline = Clock::now() + std::chrono::seconds(20);
-  while (banner && !gone && Clock::now() < playDeadline) {
-    gone = BannerPixels(GrabWindow(display, window)) < 50;
+  const int64_t shown = frame;
+  while (banner && !gone && frame - shown < 20 * kSecond && Clock::now() < hung) {
+    gone = BannerPixels(look()) < 50;
     if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  EXPECT_TRUE(gone) << "the white in the middle of the screen stayed";
+  EXPECT_TRUE(gone) << "the white in the middle of the screen stayed " << frame - shown << " frames";
 
   int status = 0;
   EXPECT_FALSE(game.Ended(&status)) << "the game ended on its own\n" << game.Output();

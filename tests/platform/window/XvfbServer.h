@@ -33,7 +33,10 @@ class XvfbServer {
         execvp("Xvfb", argv.data());
         _exit(127);
       }
-      for (int i = 0; i < 100; ++i) {
+      // A server that lives is waited for, however busy the machine, up to a limit that only ends a hung
+      // start; one that dies is given up at once.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (std::chrono::steady_clock::now() < deadline) {
         if (stat(socket.c_str(), &st) == 0) {
           display_ = name;
           return;
