@@ -31,7 +31,7 @@ TEST(TextScriptHolds, EachHoldBecomesItsStepsInTheLanguagesWay) {
   }
 }
 
-TEST(TextScriptHolds, AHoldWithoutItsNumberOrClosingBraceIsAnErrorNamingIt) {
+TEST(TextScriptHolds, AHoldWithoutItsNumberOrClosingBraceOrWithTooManyStepsIsAnErrorNamingIt) {
   struct Case {
     const char* what;
     const char* text;
@@ -50,6 +50,16 @@ TEST(TextScriptHolds, AHoldWithoutItsNumberOrClosingBraceIsAnErrorNamingIt) {
     EXPECT_NE(error.find(std::string("\"") + c.named + "\""), std::string::npos) << error;
     EXPECT_NE(error.find("closing brace"), std::string::npos) << error;
   }
+  // A number too large for any scene, however many digits, is refused by name rather than read.
+  for (const char* text : {"a{hold 1000}$e", "a{hold 99999999999999999999}$e"}) {
+    SCOPED_TRACE(text);
+    std::string expanded, error;
+    EXPECT_FALSE(datagen::ExpandHolds(text, false, &expanded, &error));
+    EXPECT_NE(error.find("more steps"), std::string::npos) << error;
+  }
+  std::string expanded, error;
+  EXPECT_TRUE(datagen::ExpandHolds("a{hold 999}$e", true, &expanded, &error)) << error;
+  EXPECT_EQ(expanded.size(), std::string("a$e").size() + 999 * 2);
 }
 
 TEST(TextScriptHolds, EveryScriptOfTheDataSetExpandsWithNoHoldLeft) {

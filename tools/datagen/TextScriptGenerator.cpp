@@ -540,6 +540,7 @@ std::string AlienDescriptions(bool english) {
 
 bool ExpandHolds(const std::string& text, bool english, std::string* expanded, std::string* error) {
   static const std::string kOpen = "{hold ";
+  constexpr size_t kMaxHoldDigits = 3;
   std::string out;
   size_t at = 0;
   for (size_t open; (open = text.find(kOpen, at)) != std::string::npos;) {
@@ -548,6 +549,11 @@ bool ExpandHolds(const std::string& text, bool english, std::string* expanded, s
     if (close == digits || close == std::string::npos || text[close] != '}') {
       *error = "a hold without its number of steps or closing brace: \"" +
                text.substr(open, text.find('\n', open) - open) + "\"";
+      return false;
+    }
+    // A scene holds a line for seconds, not hours; more digits than this is a slip of the keyboard.
+    if (close - digits > kMaxHoldDigits) {
+      *error = "a hold of more steps than a scene holds a line: \"" + text.substr(open, close + 1 - open) + "\"";
       return false;
     }
     out += text.substr(at, open - at);
