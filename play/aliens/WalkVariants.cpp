@@ -119,7 +119,6 @@ void WalkVariants::TileAheadStop(Alien& alien, int32_t& tileAhead, bool holesSto
 }
 
 void WalkVariants::HoleWaryWalk(Alien& alien, int32_t& tileAhead) {
-  if (!alien.WalkPrologueAnimationFirst()) return;
   if (alien.phase == 0) {
     if (alien.scripted) {
       alien.CommandStep();
@@ -132,7 +131,6 @@ void WalkVariants::HoleWaryWalk(Alien& alien, int32_t& tileAhead) {
 }
 
 void WalkVariants::HoleSeekingWalk(Alien& alien, int32_t& tileAhead) {
-  if (!alien.WalkPrologueAnimationFirst()) return;
   if (alien.phase == 0) {
     if (alien.scripted) {
       alien.CommandStep();

@@ -9,8 +9,8 @@
 // The hole-seeking walk is drawn toward holes: at a junction each direction with a complete hole within
 // three tiles gets +50; along corridors it walks as the plain grid walk does.
 //
-// Kinds without attacks call HoleWaryWalk or HoleSeekingWalk from their Behave. Kinds that stop to attack
-// at junctions put the steps together themselves, in this order:
+// Kinds without attacks call HoleWaryWalk or HoleSeekingWalk from their Behave, after the walk prologue of
+// their choice. Kinds that stop to attack at junctions put the steps together themselves, in this order:
 //   if (!WalkPrologueAnimationFirst()) return;          // the player is down: stand
 //   if (phase == 0) {                                   // a tile centre
 //     if (frame == 0 || !WalkVariants::HoleWaryCorridor(*this)) {   // (or the plain CorridorStep)
@@ -27,10 +27,12 @@ class Alien;
 
 class WalkVariants {
  public:
-  // The whole hole-wary walk, one call per frame in the Walk state (a scripted alien takes its commands
-  // instead of choosing). `tileAhead` is the kind's own field that keeps the tile ahead between frames.
+  // The hole-wary walk after the walk prologue, one call per frame in the Walk state while the player is
+  // up (a scripted alien takes its commands instead of choosing). `tileAhead` is the kind's own field that
+  // keeps the tile ahead between frames. The prologue is the caller's, since kinds differ in whether the
+  // walk animation is set before the player is tested.
   static void HoleWaryWalk(Alien& alien, int32_t& tileAhead);
-  // The whole hole-seeking walk.
+  // The hole-seeking walk after the walk prologue.
   static void HoleSeekingWalk(Alien& alien, int32_t& tileAhead);
 
   // The hole-wary corridor rule at a tile centre (not on the Walk state's first frame): where the plain walk

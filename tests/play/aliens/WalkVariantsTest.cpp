@@ -34,6 +34,7 @@ class VariantWalker : public Alien {
   }
   void Update() override { StandardUpdate(); }
   void Behave() override {
+    if (!WalkPrologueAnimationFirst()) return;
     if (wary_) {
       WalkVariants::HoleWaryWalk(*this, tileAhead);
     } else {
