@@ -14,7 +14,8 @@ struct TextFile {
 
 // Writes out every {hold <k>} of a script into *expanded. Japanese types one two-byte character a step,
 // English two letters, so a step is a full-width space or two spaces; "$n" is one step in both. False,
-// with *error naming the hold, when one has no number of steps or no closing brace.
+// with *error naming the hold, when one has no number of steps or no closing brace, or more steps than a
+// scene holds a line.
 bool ExpandHolds(const std::string& text, bool english, std::string* expanded, std::string* error);
 // Every text file of the data set, in UTF-8 (line breaks as they will stand in the file), added to *files.
 // False, with *error naming the file and the fault, when a script is malformed.
