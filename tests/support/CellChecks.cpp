@@ -8,7 +8,6 @@
 namespace testing_support {
 
 void ExpectCellShowsAShape(const platform::PngImage& image, int x, int y, int w, int h) {
-  constexpr uint32_t kKey = 0xFF00FF00u;
   ASSERT_LE(x + w, image.width);
   ASSERT_LE(y + h, image.height);
   int opaque = 0;
@@ -16,7 +15,7 @@ void ExpectCellShowsAShape(const platform::PngImage& image, int x, int y, int w,
   for (int row = y; row < y + h; ++row) {
     for (int col = x; col < x + w; ++col) {
       const uint32_t p = image.pixels[static_cast<size_t>(row * image.width + col)];
-      if (p == kKey || (p >> 24) == 0) continue;
+      if (!IsDrawnPixel(p)) continue;
       ++opaque;
       ++colours[p];
     }

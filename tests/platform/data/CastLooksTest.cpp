@@ -9,13 +9,13 @@
 #include <string>
 
 #include "platform/PngLoader.h"
+#include "support/CellChecks.h"
 
 namespace {
 
-const std::string kRun = KURUVANE_RUN_DIR;
-constexpr uint32_t kColorKey = 0xFF00FF00u;
+using testing_support::IsDrawnPixel;
 
-bool Drawn(uint32_t p) { return (p >> 24) != 0 && p != kColorKey; }
+const std::string kRun = KURUVANE_RUN_DIR;
 
 // The colour that most of a patch of pixels shows: a hue in degrees, or no hue when most of the patch is
 // black, grey, white or pale (hair can be black, and a hue read from near-grey pixels is noise). Skin is
@@ -33,7 +33,7 @@ Dominant DominantColour(const platform::PngImage& image, int x, int y, int w, in
   for (int yy = y; yy < y + h; ++yy) {
     for (int xx = x; xx < x + w; ++xx) {
       const uint32_t p = image.pixels[static_cast<size_t>(yy) * image.width + xx];
-      if (!Drawn(p)) continue;
+      if (!IsDrawnPixel(p)) continue;
       const double r = ((p >> 16) & 255) / 255.0, g = ((p >> 8) & 255) / 255.0, b = (p & 255) / 255.0;
       const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
       if (hi < 0.25 || hi - lo < 0.4 * hi) {
@@ -78,7 +78,7 @@ double HueDistance(double a, double b) {
 int FirstDrawnRow(const platform::PngImage& image, int x, int y, int w, int h) {
   for (int yy = y; yy < y + h; ++yy) {
     for (int xx = x; xx < x + w; ++xx) {
-      if (Drawn(image.pixels[static_cast<size_t>(yy) * image.width + xx])) return yy;
+      if (IsDrawnPixel(image.pixels[static_cast<size_t>(yy) * image.width + xx])) return yy;
     }
   }
   return -1;

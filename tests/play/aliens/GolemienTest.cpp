@@ -18,6 +18,7 @@
 #include "play/aliens/GolemienTask.h"
 #include "play/projectiles/EnemyBulletTask.h"
 #include "play/projectiles/GolemArmTask.h"
+#include "support/CellChecks.h"
 
 namespace {
 
@@ -412,7 +413,6 @@ TEST(GolemAndGraySheets, EveryCellTheseKindsCutShowsAFigure) {
     for (int x : {0, 40, 80, 120}) cells.push_back({code, x, 180, 40, 60});
   }
   for (int y : {0, 60, 120}) cells.push_back({25, 200, y, 40, 60});  // the pilot's jump
-  constexpr uint32_t kKey = 0xFF00FF00u;
   for (const Cell& c : cells) {
     SCOPED_TRACE(testing::Message() << "alien" << c.code << " " << c.x << "," << c.y);
     platform::PngImage image;
@@ -425,7 +425,7 @@ TEST(GolemAndGraySheets, EveryCellTheseKindsCutShowsAFigure) {
     for (int y = c.y; y < c.y + c.h; ++y) {
       for (int x = c.x; x < c.x + c.w; ++x) {
         const uint32_t p = image.pixels[static_cast<size_t>(y * image.width + x)];
-        if (p == kKey || (p >> 24) == 0) continue;
+        if (!testing_support::IsDrawnPixel(p)) continue;
         ++opaque;
         leftEdge += x < c.x + 7 ? 1 : 0;
         rightEdge += x >= c.x + c.w - 7 ? 1 : 0;

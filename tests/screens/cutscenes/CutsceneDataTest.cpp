@@ -91,8 +91,7 @@ TEST(CutsceneData, TheTimeShipsDoorAndRampLieOnItsHull) {
   ASSERT_GE(sheet.height, 460);
   constexpr int kDoorX = 110, kDoorY = 74, kCell = 60, kOpen = 4;
   auto drawn = [&](int x, int y) {
-    const uint32_t p = sheet.pixels[static_cast<size_t>(y * sheet.width + x)];
-    return p != 0xFF00FF00u && (p >> 24) != 0;
+    return testing_support::IsDrawnPixel(sheet.pixels[static_cast<size_t>(y * sheet.width + x)]);
   };
   // Pixels by their place in the door's cell.
   auto door = [&](int open, int u, int v) { return drawn(open * kCell + u, 400 + v); };
