@@ -2,7 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -34,10 +34,6 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
-// A temporary file older than this is no save's still under way, whoever's number it bears: a save writes
-// its few bytes in far less time, and a number of a process long gone may have been given out again.
-constexpr time_t kStaleSeconds = 5 * 60;
-
 // The value that `text` spells in plain decimal digits, as ReplacementName writes its numbers (no sign,
 // space or leading zero), when it is at most max; otherwise -1.
 int64_t PlainNumber(const char* text, size_t length, int64_t max) {
@@ -50,29 +46,51 @@ int64_t PlainNumber(const char* text, size_t length, int64_t max) {
   return value <= max ? value : -1;
 }
 
-// The process number in `name` when it is one of ReplacementName's names for a file called `base`
-// (base.<process>.<attempt>.tmp); otherwise -1.
-int64_t ReplacementProcess(const char* name, const std::string& base) {
+// True when `name` is one of ReplacementName's names for a file called `base`: base.<process>.<attempt>.tmp.
+bool IsReplacementName(const char* name, const std::string& base) {
   constexpr char kTail[] = ".tmp";
   constexpr size_t kTailLength = sizeof kTail - 1;
   const size_t length = std::strlen(name);
   if (length <= base.size() + 1 + kTailLength || std::memcmp(name, base.data(), base.size()) != 0 ||
       name[base.size()] != '.' || std::strcmp(name + length - kTailLength, kTail) != 0) {
-    return -1;
+    return false;
   }
   const char* process = name + base.size() + 1;
   const char* end = name + length - kTailLength;
   const char* dot = static_cast<const char*>(std::memchr(process, '.', static_cast<size_t>(end - process)));
-  if (dot == nullptr) return -1;
+  if (dot == nullptr) return false;
   const int64_t pid = PlainNumber(process, static_cast<size_t>(dot - process), INT32_MAX);
   const int64_t attempt = PlainNumber(dot + 1, static_cast<size_t>(end - dot - 1), kReplaceAttempts - 1);
-  return pid > 0 && attempt >= 0 ? pid : -1;
+  return pid > 0 && attempt >= 0;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// True when the name, looked at without following a link, is the file open at fd.
+bool NameHoldsFile(int folderFd, const char* name, int fd) {
+  struct stat atName;
+  struct stat open;
+  return ::fstatat(folderFd, name, &atName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
+         SameFile(atName, open);
+}
+
+// Removes the temporary file `name` in the folder when no save holds its lock: the save that made it was
+// killed before renaming it. One whose lock is held is a save under way, in this sandbox or another; one
+// that cannot be opened or locked here (another user's, or on a file system without locks) cannot be
+// judged and is kept. Only regular files are opened at all: a folder, a link or a pipe is not ours.
+void RemoveIfUnlocked(int folderFd, const char* name) {
+  struct stat info;
+  if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) return;
+  const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return;
+  // Locked, the file can no longer become a live save's; but the name may since have been given to a new
+  // file (the one locked was removed by another save's clean-up), which may be a save about to lock it.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && NameHoldsFile(folderFd, name, fd)) ::unlinkat(folderFd, name, 0);
+  ::close(fd);  // and with it the lock
 }
 
 // Removes, beside path, the temporary files of path's own naming that saves killed between making them and
-// renaming them left behind for good: those of a process that has ended, and those older than a few
-// minutes. One of a living process may be a save under way, and is kept while fresh. Only regular files
-// are removed; a folder, a link or a pipe with such a name is not ours.
+// renaming them left behind for good.
 void RemoveDeadReplacements(const std::string& path) {
   const std::string base = path.substr(path.rfind('/') + 1);  // npos + 1 is 0: all of it
   if (base.empty()) return;
@@ -83,20 +101,50 @@ void RemoveDeadReplacements(const std::string& path) {
     ::close(folderFd);
     return;
   }
-  const time_t now = std::time(nullptr);
   while (const dirent* entry = ::readdir(listing)) {
-    const int64_t pid = ReplacementProcess(entry->d_name, base);
-    if (pid <= 0) continue;
-    struct stat info;
-    if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
-    const bool ended = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-    const bool old = now - info.st_mtime > kStaleSeconds;
-    if (ended || old) ::unlinkat(folderFd, entry->d_name, 0);
+    if (IsReplacementName(entry->d_name, base)) RemoveIfUnlocked(folderFd, entry->d_name);
   }
   ::closedir(listing);  // closes folderFd too
 }
 
+std::function<void(const std::string&, ReplaceStep)>& Hook() {
+  static std::function<void(const std::string&, ReplaceStep)> hook;
+  return hook;
+}
+
+void CallHook(const std::string& temporary, ReplaceStep step) {
+  const auto hook = Hook();  // a copy, so that the hook may take itself away
+  if (hook) hook(temporary, step);
+}
+
+// Makes the next free temporary name of path from attempt on and locks it, so that no other save's
+// clean-up takes it for a killed save's. A name whose lock another save's clean-up already holds is left to
+// that clean-up. On a file system without locks the file goes unlocked: the save still works, and there no
+// clean-up removes anything. The descriptor, with *attempt the attempt whose name it has; -1 when no name
+// is free or the folder refuses the file.
+int CreateLockedTemporary(const char* path, int* attempt, std::string* temporary) {
+  for (; *attempt < kReplaceAttempts; ++*attempt) {
+    *temporary = ReplacementName(path, *attempt);
+    const int fd = CreateExclusively(temporary->c_str());
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    CallHook(*temporary, ReplaceStep::Created);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      ::close(fd);
+      continue;
+    }
+    return fd;
+  }
+  return -1;
+}
+
 }  // namespace
+
+void SetReplaceFileHook(std::function<void(const std::string& temporary, ReplaceStep step)> hook) {
+  Hook() = std::move(hook);
+}
 
 bool WriteAll(int fd, const void* bytes, size_t size) {
   const uint8_t* at = static_cast<const uint8_t*>(bytes);
@@ -130,22 +178,25 @@ bool ReplaceFile(const char* path, const void* bytes, size_t size) {
   if (path == nullptr || (bytes == nullptr && size > 0)) return false;
   RemoveDeadReplacements(path);
   std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < kReplaceAttempts && fd < 0; ++attempt) {
-    temporary = ReplacementName(path, attempt);
-    fd = CreateExclusively(temporary.c_str());
-    if (fd < 0 && errno != EEXIST) return false;
+  for (int attempt = 0;; ++attempt) {
+    const int fd = CreateLockedTemporary(path, &attempt, &temporary);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes, size);
+    ok = ::fsync(fd) == 0 && ok;
+    if (ok) CallHook(temporary, ReplaceStep::Written);
+    // Only the file written here may go in place of path. Our lock keeps every save's clean-up away from
+    // it, but something that ignores locks (an older game, a hand) may have removed it or put another file
+    // under its name: then it is written anew under the next name, and what has this one is left alone.
+    const bool ours = NameHoldsFile(AT_FDCWD, temporary.c_str(), fd);
+    const bool renamed = ok && ours && std::rename(temporary.c_str(), path) == 0;
+    if (ours && !renamed) ::unlink(temporary.c_str());
+    ::close(fd);  // the lock ends once the file has its final name or is gone
+    if (renamed) {
+      SyncFolderOf(path);
+      return true;
+    }
+    if (ours || !ok) return false;
   }
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes, size);
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(temporary.c_str(), path) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  SyncFolderOf(path);
-  return true;
 }
 
 }  // namespace platform

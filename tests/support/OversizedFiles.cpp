@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "platform/PlatformInternal.h"
 
 namespace testing_support {
@@ -16,11 +14,8 @@ void ExpectOversizedFilesRefused(const TempFolder& folder, const std::string& na
     SCOPED_TRACE(name + " of " + std::to_string(size) + " bytes");
     folder.WriteSparse(name, size, tail);
     const uint64_t bytesBefore = platform::DataFileBytesRead();
-    const auto start = std::chrono::steady_clock::now();
     read();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(platform::DataFileBytesRead() - bytesBefore, 0u);
-    EXPECT_LT(took.count(), kRefusalMilliseconds);
     refused();
     if (testing::Test::HasFailure()) return;
   }

@@ -4,7 +4,10 @@
 // that the test waits on for a while, so a writer that blocks on a pipe fails the test instead of hanging.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,7 +21,6 @@
 #include <ostream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "FilesFixture.h"
@@ -26,6 +28,7 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
 #include "platform/WholeFileWriter.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 namespace files_test {
@@ -36,27 +39,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kSettingsName = "setting.dat";
 constexpr const char* kScreenshotName = "2026_12_12_10_20_30.bmp";  // the headless clock's date and time
-constexpr int kStillRunning = -1;                                  // exit statuses are 0 to 255
-constexpr int kKilledBySignal = -2;
-
-// Runs body in a child process: its return value as the child's exit status, kStillRunning when it had not
-// ended after a few seconds (it is then killed), or kKilledBySignal.
-int RunInChild(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(body());
-  if (child < 0) return kKilledBySignal;
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
-  int status = 0;
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (Clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      return kStillRunning;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : kKilledBySignal;
-}
+using testing_support::kChildHung;
+using testing_support::RunInChild;
 
 // The whole file at path, or nothing when there is none; never waits on a pipe.
 std::optional<std::string> ReadIfThere(const std::string& path) {
@@ -96,6 +80,40 @@ std::string SavedSettingsBytes() {
   testing_support::TempFolder scratch(true);
   SaveSettings();
   return scratch.Read(kSettingsName);
+}
+
+// One byte through a pipe, waited for up to the children's hang limit; false when it did not come.
+bool AwaitByte(int fd) {
+  pollfd readable{fd, POLLIN, 0};
+  char byte = 0;
+  return ::poll(&readable, 1, testing_support::kChildHangSeconds * 1000) == 1 && ::read(fd, &byte, 1) == 1;
+}
+
+// Starts a process that opens the files and holds a lock on each, as a save under way holds its temporary
+// file's, until the process that started it ends; returns once the locks are held, or false when they
+// could not all be taken.
+bool HoldLocksInAnotherProcess(const std::vector<std::string>& names) {
+  int held[2];
+  int done[2];
+  if (::pipe2(held, O_CLOEXEC) != 0 || ::pipe2(done, O_CLOEXEC) != 0) return false;
+  const pid_t locker = ::fork();
+  if (locker == 0) {
+    ::close(done[1]);  // so that the read below ends when the starter does
+    for (const std::string& name : names) {
+      const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(1);
+    }
+    if (::write(held[1], "h", 1) != 1) ::_exit(1);
+    char byte;
+    while (::read(done[0], &byte, 1) != 0) {
+    }
+    ::_exit(0);
+  }
+  ::close(held[1]);
+  ::close(done[0]);
+  const bool ok = locker > 0 && AwaitByte(held[0]);
+  ::close(held[0]);
+  return ok;  // done[1] stays open for the rest of this process's life
 }
 
 enum class Planted { Pipe, LinkToAFile, DanglingLink, File };
@@ -148,7 +166,7 @@ TEST_P(WrittenFilesTest, AScreenshotLeavesWhatHasItsNameAsItWas) {
   const auto before = Contents(folder_.Path());
   const auto outsideBefore = Contents(outside_.Path());
   const int saved = RunInChild([] { return SaveScreenImage(0, 0, 800, 600, kScreenshotName, 0) == -1 ? 0 : 1; });
-  EXPECT_NE(saved, kStillRunning) << "the screenshot blocked";
+  EXPECT_NE(saved, kChildHung) << "the screenshot blocked";
   EXPECT_EQ(saved, 0) << "no picture when the name is taken";
   EXPECT_EQ(Contents(folder_.Path()), before);
   EXPECT_EQ(Contents(outside_.Path()), outsideBefore) << "nothing written through a link";
@@ -168,14 +186,18 @@ TEST_P(WrittenFilesTest, ASettingsSavePassesOverTakenTemporaryNamesAndLeavesThem
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path())) fs::remove(entry.path());
     folder_.Write(kSettingsName, oldBytes);
     // The names hold the saving process's number, so the child plants them itself before saving. The
-    // name a single fixed temporary file would have is taken too.
+    // name a single fixed temporary file would have is taken too. Files at the names are saves under way
+    // in other processes, which hold their locks.
     const int saved = RunInChild([&] {
       Plant("setting.dat.tmp");
-      for (int i = 0; i < c.taken; ++i) Plant(platform::ReplacementName(kSettingsName, i));
+      std::vector<std::string> taken;
+      for (int i = 0; i < c.taken; ++i) taken.push_back(platform::ReplacementName(kSettingsName, i));
+      for (const std::string& name : taken) Plant(name);
+      if (GetParam() == Planted::File && !HoldLocksInAnotherProcess(taken)) return 2;
       SaveSettings();
       return 0;
     });
-    ASSERT_NE(saved, kStillRunning) << "the save blocked";
+    ASSERT_NE(saved, kChildHung) << "the save blocked";
     ASSERT_EQ(saved, 0);
     std::map<std::string, std::string> contents = Contents(folder_.Path());
     EXPECT_EQ(contents[kSettingsName], FileOf(c.expectNewSettings ? newBytes : oldBytes));
@@ -196,7 +218,7 @@ TEST_P(WrittenFilesTest, ASettingsSavePutsAFileInPlaceOfWhatHadTheNameAndWritesT
     SaveSettings();
     return 0;
   });
-  ASSERT_NE(saved, kStillRunning) << "the save blocked";
+  ASSERT_NE(saved, kChildHung) << "the save blocked";
   const std::map<std::string, std::string> expected{{kSettingsName, FileOf(newBytes)}};
   EXPECT_EQ(Contents(folder_.Path()), expected);
   EXPECT_EQ(Contents(outside_.Path()), outsideBefore);
@@ -261,8 +283,9 @@ TEST(SettingsRaceTest, TwoGamesSavingInOneFolderNeverLeaveAShortSettingsFile) {
   std::mt19937 random(2024);
   int wholeSeen = 0;
   std::vector<std::string> bad;
+  // Rounds for a few seconds, and on a machine so busy that no save ended in that time, on until one has.
   const Clock::time_point end = Clock::now() + std::chrono::seconds(4);
-  for (int round = 0; Clock::now() < end && bad.empty(); ++round) {
+  for (int round = 0; (Clock::now() < end || wholeSeen == 0) && bad.empty(); ++round) {
     pid_t savers[2];
     for (int i = 0; i < 2; ++i) {
       savers[i] = ::fork();
@@ -324,17 +347,24 @@ class LivingProcess {
   pid_t pid_;
 };
 
-// Whose process number a temporary name holds.
+// Whose process number a temporary name holds. The clean-up goes by the file's lock, not by the number: a
+// number may belong to nobody here and still to a save under way in a sandbox of another numbering.
 enum class Saver { Ended, Living, Saving };
-enum class Kind { File, Folder, LinkToAFile, DanglingLink, Pipe };
+// What has the name: a file (of another user's private to it, or one that any user may read), or what no
+// save makes.
+enum class Kind { File, PrivateFile, Folder, LinkToAFile, DanglingLink, Pipe };
+// Who saves: root, or an unprivileged user among root's temporaries.
+enum class SavingUser { Root, Nobody };
 
 // A save clears away the temporary files of its own naming that saves killed half-way left behind: those
-// of a process that has ended, and any older than a few minutes. It keeps those of saves that may still be
-// under way (another living process's, or a fresh one of its own number), and every other name: what merely
-// looks like its naming, other targets' temporaries, folders, links and pipes.
+// whose lock it can take, however young and whoever's number they bear. It keeps those of saves under way,
+// whose lock is held, however old and whatever their number; those it cannot open to judge (another
+// user's private file); and every other name: what merely looks like its naming, other targets'
+// temporaries, folders, links and pipes. Root plants the names and holds the locks, and the save is made by
+// root and by an unprivileged user in turn.
 class StaleTemporariesTest : public FilesFixture<> {};
 
-TEST_F(StaleTemporariesTest, ASaveRemovesTheTemporariesDeadSavesLeftAndNothingElse) {
+TEST_F(StaleTemporariesTest, ASaveRemovesTheTemporariesKilledSavesLeftAndNothingElse) {
   testing_support::TempFolder outside;
   outside.Write("target.txt", "nine byte");
   Settings.language = 1;
@@ -347,51 +377,58 @@ TEST_F(StaleTemporariesTest, ASaveRemovesTheTemporariesDeadSavesLeftAndNothingEl
     Saver saver;
     std::string name;  // %p stands for the saver's process number, %q for it plus 2^32
     Kind kind;
-    bool old;  // an hour old rather than just made
+    bool locked;  // by a save under way in another process
+    bool old;     // an hour old rather than just made
     bool removed;
   };
   const std::vector<Case> cases = {
-      {Saver::Ended, "setting.dat.%p.0.tmp", Kind::File, false, true},
-      {Saver::Ended, "setting.dat.%p.15.tmp", Kind::File, false, true},
-      {Saver::Living, "setting.dat.%p.1.tmp", Kind::File, true, true},
-      {Saver::Living, "setting.dat.%p.2.tmp", Kind::File, false, false},
-      {Saver::Saving, "setting.dat.%p.3.tmp", Kind::File, true, true},
-      {Saver::Saving, "setting.dat.%p.4.tmp", Kind::File, false, false},
+      {Saver::Ended, "setting.dat.%p.0.tmp", Kind::File, false, false, true},
+      {Saver::Ended, "setting.dat.%p.15.tmp", Kind::File, false, false, true},
+      {Saver::Living, "setting.dat.%p.1.tmp", Kind::File, false, true, true},
+      {Saver::Living, "setting.dat.%p.2.tmp", Kind::File, false, false, true},
+      {Saver::Saving, "setting.dat.%p.3.tmp", Kind::File, false, true, true},
+      {Saver::Saving, "setting.dat.%p.4.tmp", Kind::File, false, false, true},
+      // Saves under way: locked, whatever the number says and however old.
+      {Saver::Ended, "setting.dat.%p.9.tmp", Kind::File, true, false, false},
+      {Saver::Ended, "setting.dat.%p.10.tmp", Kind::File, true, true, false},
+      {Saver::Living, "setting.dat.%p.11.tmp", Kind::File, true, false, false},
+      {Saver::Saving, "setting.dat.%p.12.tmp", Kind::File, true, true, false},
+      // Root's private files: the unprivileged saver cannot open them to judge them.
+      {Saver::Ended, "setting.dat.%p.13.tmp", Kind::PrivateFile, false, true, true},
+      {Saver::Living, "setting.dat.%p.14.tmp", Kind::PrivateFile, true, false, false},
       // Not regular files.
-      {Saver::Ended, "setting.dat.%p.5.tmp", Kind::Folder, true, false},
-      {Saver::Ended, "setting.dat.%p.6.tmp", Kind::LinkToAFile, true, false},
-      {Saver::Ended, "setting.dat.%p.7.tmp", Kind::DanglingLink, true, false},
-      {Saver::Ended, "setting.dat.%p.8.tmp", Kind::Pipe, true, false},
+      {Saver::Ended, "setting.dat.%p.5.tmp", Kind::Folder, false, true, false},
+      {Saver::Ended, "setting.dat.%p.6.tmp", Kind::LinkToAFile, false, true, false},
+      {Saver::Ended, "setting.dat.%p.7.tmp", Kind::DanglingLink, false, true, false},
+      {Saver::Ended, "setting.dat.%p.8.tmp", Kind::Pipe, false, true, false},
       // Names that only look like the save's own.
-      {Saver::Ended, "setting.dat.%p.16.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.%p.00.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.%p.-1.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.%p.0x1.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.%p..0.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.%p.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.%p.0.tmp.bak", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.%p.0.tmp~", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.%p.0.TMP", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.0%p.0.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.-%p.0.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.+%p.0.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat. %p.0.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.%p 9.0.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.0.0.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.-1.0.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.%q.0.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.99999999999999999999999.0.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat.tmp", Kind::File, true, false},
-      {Saver::Ended, "setting.dat%p.0.tmp", Kind::File, true, false},
-      {Saver::Ended, "xsetting.dat.%p.0.tmp", Kind::File, true, false},
-      {Saver::Ended, ".setting.dat.%p.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.dat.%p.16.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%p.00.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%p.-1.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%p.0x1.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%p..0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%p.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%p.0.tmp.bak", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%p.0.tmp~", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%p.0.TMP", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.0%p.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.-%p.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.+%p.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat. %p.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%p 9.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.0.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.-1.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%q.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.99999999999999999999999.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat%p.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "xsetting.dat.%p.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, ".setting.dat.%p.0.tmp", Kind::File, false, true, false},
       // Other targets' temporaries.
-      {Saver::Ended, "setting.da.%p.0.tmp", Kind::File, true, false},
-      {Saver::Ended, "settings.dat.%p.0.tmp", Kind::File, true, false},
-      {Saver::Ended, "other.dat.%p.0.tmp", Kind::File, true, false},
+      {Saver::Ended, "setting.da.%p.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "settings.dat.%p.0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "other.dat.%p.0.tmp", Kind::File, false, true, false},
   };
-  // The saving child plants the names, its own number among them, then saves; a child, so that a save
-  // that blocks fails the test rather than hanging it.
   auto nameOf = [](const Case& c, pid_t saving, pid_t ended, pid_t living) {
     const pid_t pid = c.saver == Saver::Ended ? ended : c.saver == Saver::Living ? living : saving;
     std::string name = c.name;
@@ -402,82 +439,243 @@ TEST_F(StaleTemporariesTest, ASaveRemovesTheTemporariesDeadSavesLeftAndNothingEl
     return name;
   };
   const pid_t livingPid = living.Pid();
-  const int saved = RunInChild([&] {
-    const timespec hourAgo{::time(nullptr) - 3600, 0};
-    const timespec times[2] = {hourAgo, hourAgo};
-    for (const Case& c : cases) {
-      const std::string name = nameOf(c, ::getpid(), ended, livingPid);
-      bool made = false;
-      switch (c.kind) {
-        case Kind::File: made = ::close(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644)) == 0; break;
-        case Kind::Folder: made = ::mkdir(name.c_str(), 0755) == 0; break;
-        case Kind::LinkToAFile: made = ::symlink(outside.File("target.txt").c_str(), name.c_str()) == 0; break;
-        case Kind::DanglingLink: made = ::symlink(outside.File("missing.txt").c_str(), name.c_str()) == 0; break;
-        case Kind::Pipe: made = ::mkfifo(name.c_str(), 0600) == 0; break;
+  for (const SavingUser user : {SavingUser::Root, SavingUser::Nobody}) {
+    SCOPED_TRACE(user == SavingUser::Root ? "saved by root" : "saved by an unprivileged user");
+    testing_support::TempFolder folder(true);
+    fs::permissions(folder.Path(), fs::perms::all);  // the unprivileged saver works in it too
+    // The saving child plants the names, its own number among them, has the locks taken, then saves; a
+    // child, so that a save that blocks fails the test rather than hanging it.
+    const int saved = RunInChild([&] {
+      const timespec hourAgo{::time(nullptr) - 3600, 0};
+      const timespec times[2] = {hourAgo, hourAgo};
+      std::vector<std::string> locked;
+      for (const Case& c : cases) {
+        const std::string name = nameOf(c, ::getpid(), ended, livingPid);
+        bool made = false;
+        switch (c.kind) {
+          case Kind::File:
+          case Kind::PrivateFile: {
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            made = fd >= 0 && ::fchmod(fd, c.kind == Kind::File ? 0644 : 0600) == 0 && ::close(fd) == 0;
+            break;
+          }
+          case Kind::Folder: made = ::mkdir(name.c_str(), 0755) == 0; break;
+          case Kind::LinkToAFile: made = ::symlink(outside.File("target.txt").c_str(), name.c_str()) == 0; break;
+          case Kind::DanglingLink: made = ::symlink(outside.File("missing.txt").c_str(), name.c_str()) == 0; break;
+          case Kind::Pipe: made = ::mkfifo(name.c_str(), 0600) == 0; break;
+        }
+        if (!made) return 2;
+        if (c.old && ::utimensat(AT_FDCWD, name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return 3;
+        if (c.locked) locked.push_back(name);
       }
-      if (!made) return 2;
-      if (c.old && ::utimensat(AT_FDCWD, name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return 3;
-    }
-    // A temporary of a dead save in a folder of its own is not beside the target.
-    if (::mkdir("sub", 0755) != 0) return 4;
-    const std::string inSub = "sub/setting.dat." + std::to_string(ended) + ".0.tmp";
-    if (::close(::open(inSub.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644)) != 0) return 4;
-    if (::utimensat(AT_FDCWD, inSub.c_str(), times, 0) != 0) return 4;
-    outside.Write("saver", std::to_string(::getpid()));
-    SaveSettings();
-    return 0;
-  });
-  ASSERT_NE(saved, kStillRunning) << "the save blocked";
-  ASSERT_EQ(saved, 0) << "the names could not be planted";
-  const pid_t saving = static_cast<pid_t>(std::stol(outside.Read("saver")));
+      // A temporary of a killed save in a folder of its own is not beside the target.
+      if (::mkdir("sub", 0755) != 0) return 4;
+      const std::string inSub = "sub/setting.dat." + std::to_string(ended) + ".0.tmp";
+      if (::close(::open(inSub.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644)) != 0) return 4;
+      if (!HoldLocksInAnotherProcess(locked)) return 5;
+      outside.Write("saver", std::to_string(::getpid()));
+      if (user == SavingUser::Nobody && !testing_support::BecomeNobody()) return 6;
+      SaveSettings();
+      return 0;
+    });
+    ASSERT_NE(saved, kChildHung) << "the save blocked";
+    ASSERT_EQ(saved, 0) << "the names could not be planted, locked, or the saver could not give up root";
+    const pid_t saving = static_cast<pid_t>(std::stol(outside.Read("saver")));
 
-  std::map<std::string, std::string> expected{{kSettingsName, FileOf(newBytes)}, {"sub", "something else"}};
-  for (const Case& c : cases) {
-    if (c.removed) continue;
-    std::string& what = expected[nameOf(c, saving, ended, livingPid)];
-    switch (c.kind) {
-      case Kind::File: what = FileOf(""); break;
-      case Kind::Folder: what = "something else"; break;
-      case Kind::LinkToAFile: what = "a link to " + outside.File("target.txt"); break;
-      case Kind::DanglingLink: what = "a link to " + outside.File("missing.txt"); break;
-      case Kind::Pipe: what = "a pipe"; break;
+    std::map<std::string, std::string> expected{{kSettingsName, FileOf(newBytes)}, {"sub", "something else"}};
+    for (const Case& c : cases) {
+      const bool opened = c.kind != Kind::PrivateFile || user == SavingUser::Root;
+      if (c.removed && opened) continue;
+      std::string& what = expected[nameOf(c, saving, ended, livingPid)];
+      switch (c.kind) {
+        case Kind::File:
+        case Kind::PrivateFile: what = FileOf(""); break;
+        case Kind::Folder: what = "something else"; break;
+        case Kind::LinkToAFile: what = "a link to " + outside.File("target.txt"); break;
+        case Kind::DanglingLink: what = "a link to " + outside.File("missing.txt"); break;
+        case Kind::Pipe: what = "a pipe"; break;
+      }
     }
+    EXPECT_EQ(Contents(folder.Path()), expected);
+    EXPECT_EQ(Contents(folder.File("sub")).size(), 1u) << "a temporary in another folder is not the save's";
+    EXPECT_EQ(outside.Read("target.txt"), "nine byte");
+    EXPECT_FALSE(outside.Exists("missing.txt"));
   }
-  EXPECT_EQ(Contents(folder_.Path()), expected);
-  EXPECT_EQ(Contents(folder_.File("sub")).size(), 1u) << "a temporary in another folder is not the save's";
-  EXPECT_EQ(outside.Read("target.txt"), "nine byte");
-  EXPECT_FALSE(outside.Exists("missing.txt"));
 }
 
-// Games killed over and over while saving leave temporary files behind; the next save leaves none.
+// A settings save in a child process, held at a step of its way until it is let go or killed.
+class HeldSave {
+ public:
+  // The child sets the settings with `prepare`, then saves them; the first time the save reaches `step`
+  // it says so and waits.
+  HeldSave(platform::ReplaceStep step, const std::function<void()>& prepare) {
+    int held[2];
+    int go[2];
+    if (::pipe2(held, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      prepare();
+      platform::SetReplaceFileHook([&](const std::string&, platform::ReplaceStep at) {
+        if (at != step) return;
+        platform::SetReplaceFileHook({});
+        char byte = 0;
+        if (::write(held[1], "h", 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(2);
+      });
+      SaveSettings();
+      ::_exit(0);
+    }
+    ::close(held[1]);
+    ::close(go[0]);
+    held_ = held[0];
+    go_ = go[1];
+  }
+  ~HeldSave() {
+    if (pid_ > 0) Kill();
+    if (held_ >= 0) ::close(held_);
+    if (go_ >= 0) ::close(go_);
+  }
+  HeldSave(const HeldSave&) = delete;
+  HeldSave& operator=(const HeldSave&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // True once the save has reached its step.
+  bool WaitUntilHeld() const { return pid_ > 0 && AwaitByte(held_); }
+  void Kill() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  // Lets the save go on and waits for its end: true when it ended well.
+  bool LetGo() {
+    const bool said = ::write(go_, "g", 1) == 1;
+    ::close(go_);
+    go_ = -1;
+    // The child's end closes the other pipe.
+    char byte;
+    pollfd ended{held_, POLLIN, 0};
+    if (!said || ::poll(&ended, 1, testing_support::kChildHangSeconds * 1000) != 1 || ::read(held_, &byte, 1) != 0) {
+      return false;
+    }
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int held_ = -1;
+  int go_ = -1;
+};
+
+// The names in a folder other than the settings file's.
+int TemporariesIn(const testing_support::TempFolder& folder) {
+  int count = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
+    count += entry.path().filename().string() != kSettingsName ? 1 : 0;
+  }
+  return count;
+}
+
+// Games killed in the middle of their saves leave temporary files behind; the next save leaves none. Each
+// saver is killed once it has made its temporary file, either before writing it or once it is written
+// whole and about to be renamed.
 TEST(KilledSavesTest, TheNextSaveClearsAwayWhatSavesKilledHalfWayLeft) {
   Settings = SettingsGroup{};
   const std::string bytes = SavedSettingsBytes();
   testing_support::TempFolder folder(true);
-  auto temporaries = [&] {
-    int count = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
-      count += entry.path().filename().string() != kSettingsName ? 1 : 0;
-    }
-    return count;
-  };
-  std::mt19937 random(300);
-  bool leftBehind = false;
-  for (int round = 0; round < 100; ++round) {
-    const pid_t saver = ::fork();
-    if (saver == 0) {
-      for (;;) SaveSettings();
-    }
-    ASSERT_GT(saver, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-    ::kill(saver, SIGKILL);
-    ::waitpid(saver, nullptr, 0);
-    leftBehind = leftBehind || temporaries() > 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    HeldSave saver(round % 2 == 0 ? platform::ReplaceStep::Created : platform::ReplaceStep::Written, [] {});
+    ASSERT_TRUE(saver.WaitUntilHeld()) << "the saver never reached its temporary file";
+    saver.Kill();
+    // Its own clean-up took what the saver before it left.
+    ASSERT_EQ(TemporariesIn(folder), 1) << "the killed save left no temporary, or an earlier one is still there";
   }
-  ASSERT_TRUE(leftBehind) << "no save was killed half-way, so nothing was left to clear away";
   SaveSettings();
-  EXPECT_EQ(temporaries(), 0);
+  EXPECT_EQ(TemporariesIn(folder), 0);
   EXPECT_EQ(folder.Read(kSettingsName), bytes);
+}
+
+// Something that does not go by the locks takes a save's temporary file away between its making and its
+// renaming, or puts another file under its name: the save writes its file anew under another name, and
+// puts its own file in place, never the other; the other file is left as it was.
+TEST(SaveMeddledWithTest, OnlyTheFileTheSaveWroteIsPutInPlace) {
+  Settings = SettingsGroup{};
+  Settings.language = 1;
+  const std::string newBytes = SavedSettingsBytes();
+  struct Case {
+    platform::ReplaceStep step;
+    bool putAnotherFile;  // in the taken file's place: an empty one, as a killed save's
+  };
+  for (const Case c : {Case{platform::ReplaceStep::Created, false}, Case{platform::ReplaceStep::Created, true},
+                       Case{platform::ReplaceStep::Written, false}, Case{platform::ReplaceStep::Written, true}}) {
+    SCOPED_TRACE(std::string(c.step == platform::ReplaceStep::Created ? "made" : "written") +
+                 (c.putAnotherFile ? ", replaced" : ", removed"));
+    testing_support::TempFolder folder(true);
+    folder.Write(kSettingsName, "old settings");
+    std::string meddled;
+    platform::SetReplaceFileHook([&](const std::string& temporary, platform::ReplaceStep step) {
+      if (step != c.step || !meddled.empty()) return;
+      meddled = temporary;
+      fs::remove(temporary);
+      if (c.putAnotherFile) folder.Write(temporary, "");
+    });
+    const int saved = RunInChild([] {
+      SaveSettings();
+      return 0;
+    });
+    platform::SetReplaceFileHook({});
+    ASSERT_EQ(saved, 0) << "the save blocked or failed";
+    // The child meddled; the parent knows the name from the child's number only, so it looks for it.
+    std::map<std::string, std::string> contents = Contents(folder.Path());
+    EXPECT_EQ(contents[kSettingsName], FileOf(newBytes));
+    contents.erase(kSettingsName);
+    if (c.putAnotherFile) {
+      ASSERT_EQ(contents.size(), 1u);
+      EXPECT_EQ(contents.begin()->second, FileOf("")) << "the other file was not left as it was";
+    } else {
+      EXPECT_EQ(contents, (std::map<std::string, std::string>{}));
+    }
+  }
+  Settings = SettingsGroup{};
+}
+
+// A game in a sandbox with a process numbering of its own shares the folder with a game outside it that is
+// in the middle of a save. In the sandbox, the outside saver's number belongs to no process; its temporary
+// file is kept all the same, and the outside save puts its settings in place.
+TEST(SandboxedSavesTest, ASaveInAnotherProcessNumberingKeepsASaveUnderWayWhole) {
+  if (RunInChild([] { return ::unshare(CLONE_NEWPID) == 0 ? 0 : 1; }) != 0) {
+    GTEST_SKIP() << "no process numbering of its own can be made here";
+  }
+  Settings = SettingsGroup{};
+  Settings.language = 1;
+  const std::string outsideBytes = SavedSettingsBytes();
+  Settings.language = 0;
+  const std::string sandboxBytes = SavedSettingsBytes();
+  testing_support::TempFolder folder(true);
+  HeldSave outside(platform::ReplaceStep::Written, [] { Settings.language = 1; });
+  ASSERT_TRUE(outside.WaitUntilHeld());
+  const pid_t outsidePid = outside.Pid();
+  const int sandboxed = RunInChild([&] {
+    if (::unshare(CLONE_NEWPID) != 0) return 2;
+    const pid_t first = ::fork();  // the first process of the new numbering
+    if (first == 0) {
+      if (::kill(outsidePid, 0) == 0 || errno != ESRCH) ::_exit(3);
+      Settings.language = 0;
+      SaveSettings();
+      ::_exit(0);
+    }
+    int status = 0;
+    if (first < 0 || ::waitpid(first, &status, 0) != first) return 4;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 5;
+  });
+  ASSERT_EQ(sandboxed, 0) << "3: the outside saver's number is a process's in the sandbox too";
+  EXPECT_EQ(folder.Read(kSettingsName), sandboxBytes);
+  EXPECT_TRUE(outside.LetGo()) << "the outside save did not end well";
+  EXPECT_EQ(folder.Read(kSettingsName), outsideBytes) << "the outside save was lost";
+  EXPECT_EQ(TemporariesIn(folder), 0);
+  Settings = SettingsGroup{};
 }
 
 }  // namespace

@@ -283,7 +283,7 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFile) {
     std::filesystem::remove_all(folder_.File("setting.dat"));
   }
   {
-    // Left as it is: it may as well be another game's save in progress.
+    // No save holds its lock, so it is what a save killed half-way left: cleared away.
     SCOPED_TRACE("a leftover temporary file from an interrupted save");
     folder_.Write("setting.dat", oldBytes);
     const std::string leftover = platform::ReplacementName("setting.dat", 0);
@@ -293,8 +293,7 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFile) {
     now.keys[4] = 99;
     now.level = 10;
     EXPECT_EQ(folder_.Read("setting.dat"), now.Bytes());
-    EXPECT_EQ(folder_.Read(leftover), std::string(200, 'x'));
-    EXPECT_EQ(Names().size(), 2u) << "a temporary file left behind";
+    EXPECT_EQ(Names(), std::vector<std::string>{"setting.dat"}) << "a temporary file left behind";
   }
 }
 

@@ -1,7 +1,6 @@
 // The music layer through the pxtone_* calls: file naming, looping, volume, fade-out, stop and release.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +21,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
 #include "platform/SoundLog.h"
+#include "support/ChildProcess.h"
 
 namespace audio_test {
 namespace {
@@ -370,46 +370,11 @@ TEST_F(WorkerDecodingTest, AMissingFileFailsAtOnceAndAnUndecodableOnePlaysNothin
   EXPECT_FALSE(pxtone_Tune_Start(0, 0, 1.0f)) << "nothing loaded";
 }
 
-// Runs body in a forked child (gtest's checks would not reach the parent from there) and gives back what it
-// said went wrong: empty when nothing did. An exception that leaves body, which would end the game, is
-// reported as such; so is a child that dies instead of answering.
-std::string InChild(const std::function<std::string()>& body) {
-  int channel[2];
-  if (::pipe(channel) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(channel[0]);
-    std::string said;
-    try {
-      said = body();
-    } catch (const std::exception& e) {
-      said = std::string("an exception left the calls: ") + e.what();
-    }
-    const ssize_t written = ::write(channel[1], said.data(), said.size());
-    ::_exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);  // no exit handlers: the parent's to run
-  }
-  ::close(channel[1]);
-  if (child < 0) {
-    ::close(channel[0]);
-    return "no child";
-  }
-  std::string said;
-  char buffer[256];
-  ssize_t n;
-  while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0) said.append(buffer, static_cast<size_t>(n));
-  ::close(channel[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return said + "the child died of signal " + std::to_string(WTERMSIG(status));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return said + "the child could not answer";
-  return said;
-}
-
 // Keeps this process from making any new thread, as a small process limit does; false, leaving things as
 // they were as far as it can, when the limit cannot be made to hold here. The limit does not bind root, so
 // root gives itself up first (for good: only a child may do this).
 bool StopNewThreads(rlimit* before) {
-  if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return false;
+  if (!testing_support::BecomeNobody()) return false;
   if (::getrlimit(RLIMIT_NPROC, before) != 0) return false;
   rlimit none = *before;
   none.rlim_cur = 0;
@@ -441,7 +406,7 @@ TEST_F(WorkerDecodingTest, ATuneWhoseWorkerCannotStartStillPlaysAndTheNextOneGet
       platform::PollTuneDecoding();
     }
   };
-  const std::string said = InChild([&]() -> std::string {
+  const std::string said = testing_support::InChild([&]() -> std::string {
     rlimit before{};
     if (!StopNewThreads(&before)) return "skip";
     pxtone_Tune_SetLoop(true);
