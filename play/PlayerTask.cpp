@@ -93,7 +93,7 @@ void PlayerTask::SetUp(MapData* m, int chara, int face) {
   hitX = hitY = 10;
   hitW = hitH = 20;
   facing = face;
-  drawLayer = 9;
+  drawLayer = kDrawList;
 }
 
 PlayerTask::~PlayerTask() {

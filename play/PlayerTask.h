@@ -18,6 +18,9 @@ void AlignToGrid(double& position, double& velocity, int32_t moveFrames);
 
 class PlayerTask : public Character {
  public:
+  // The cast's own draw list.
+  static constexpr int kDrawList = 9;
+
   // The live player of a stage, as the scene builder makes it (update layer 1, draw list 9). The caller
   // registers it.
   explicit PlayerTask(MapData* map);

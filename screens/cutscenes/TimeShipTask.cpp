@@ -6,12 +6,22 @@
 #include "framework/MapData.h"
 #include "framework/Sound.h"
 #include "platform/Platform.h"
+#include "play/PlayerTask.h"
 #include "play/projectiles/LaserBulletTask.h"
 #include "screens/cutscenes/DemoBulletTask.h"
 
 namespace {
 
 constexpr int kTaskLayer = 8;
+constexpr int kCastLayer = 1;  // the scripted players' update layer
+constexpr int kShipList = 6;
+constexpr int kRampList = 14;
+// Drawn before the ramp and the ship: a figure inside the hull, hidden by the hull and, behind the
+// doorway, by the ramp's lit inside.
+constexpr int kInsideList = kRampList + 1;
+constexpr int kAtTheDoorList = kShipList - 1;  // drawn over the ship
+// The door's cell on the ship's cell, and its size.
+constexpr int kDoorX = 110, kDoorY = 74, kDoorCell = 60;
 constexpr int32_t kBarrageLoopStart = 62;
 constexpr int32_t kBarrageLoopEnd = 250;
 constexpr int32_t kBarrageFireUntil = 200;
@@ -33,7 +43,7 @@ TimeShipTask::TimeShipTask(int32_t* word, MapData* sceneMap) : Character(-1, 0, 
   picture = ShipPicture(map);
   width = 160;
   height = 200;
-  drawLayer = 6;
+  drawLayer = kShipList;
   if (StartsLanded(map)) {
     y = landY;
     glow = 0;
@@ -53,8 +63,36 @@ void TimeShipTask::Update() {
     case TimeShipPhase::Departure: Depart(); break;
     default: break;  // damaged: it stays as it is
   }
+  LayTheCastAtTheDoor();
   ++frame;
   DrawRegist();
+}
+
+// The cast step out of the side door, and back in. A standing figure's head is higher than the door's
+// cell, so no opening of the hull could show it whole without a hole over the door that the shut door
+// cannot close; and an opening that the door's frame closes all round would cut whoever walks out through
+// it. So while the ship stands open, a figure at the door's height is hidden inside the hull, drawn over
+// the ship from where its cell lies in the door's cell to where it is clear of the hull, and back in its
+// own list after (and once the ship leaves that phase). Drawn whole in the doorway and over the wall
+// beside it, it never shows cut: neither legs only nor sliding through the wall. The figures move before
+// the ship in a frame, so what is set here shows from their next step on.
+void TimeShipTask::LayTheCastAtTheDoor() {
+  const int left = static_cast<int>(x), right = left + width;
+  const int doorLeft = left + kDoorX, doorTop = static_cast<int>(y) + kDoorY;
+  const UpdateLayer& cast = UpdateLayers[kCastLayer];
+  for (int i = 0; i < cast.count; ++i) {
+    PlayerTask* figure = dynamic_cast<PlayerTask*>(cast.tasks[i]);
+    if (figure == nullptr || figure->scripted == 0) continue;
+    const int fx = static_cast<int>(figure->x), fy = static_cast<int>(figure->y);
+    const bool atDoorHeight = phase == TimeShipPhase::Landed && fy + 40 > doorTop && fy < doorTop + kDoorCell;
+    if (atDoorHeight && fx >= doorLeft && fx < right) {
+      figure->drawLayer = kAtTheDoorList;
+    } else if (atDoorHeight && fx + 40 > left && fx < doorLeft) {
+      figure->drawLayer = kInsideList;
+    } else if (figure->drawLayer == kAtTheDoorList || figure->drawLayer == kInsideList) {
+      figure->drawLayer = PlayerTask::kDrawList;
+    }
+  }
 }
 
 void TimeShipTask::Arrive() {
@@ -81,7 +119,7 @@ void TimeShipTask::Descend() {
     }
   }
   if (frame == 250) {
-    new TimeShipDoorBottomTask(static_cast<int>(x) + 110, static_cast<int>(y) + 74, &phase, map);
+    new TimeShipDoorBottomTask(static_cast<int>(x) + kDoorX, static_cast<int>(y) + kDoorY, &phase, map);
     PlaySe(SoundEffect::Door);
   }
   if (frame >= 251 && frame % 4 == 0) {
@@ -95,7 +133,7 @@ void TimeShipTask::Descend() {
 
 void TimeShipTask::StandLanded() {
   if (frame == 0 && StartsLanded(map)) {
-    new TimeShipDoorBottomTask(static_cast<int>(x) + 110, static_cast<int>(y) + 74, &phase, map);
+    new TimeShipDoorBottomTask(static_cast<int>(x) + kDoorX, static_cast<int>(y) + kDoorY, &phase, map);
   }
   if (frame == 60) {
     *progress = 2;
@@ -189,7 +227,7 @@ void TimeShipTask::Draw() {
     for (int pass = 0; pass < passes; ++pass) {
       if (pass == 1) SetBlendMode(kBlendAdd, glow);
       BlitGraphicRect(sx, sy, srcX, srcY, width, height, picture, 1, flipX, 0);
-      BlitGraphicRect(sx + 110, sy + 74, doorCellX, 400, 60, 60, picture, 1, 0, 0);
+      BlitGraphicRect(sx + kDoorX, sy + kDoorY, doorCellX, 400, kDoorCell, kDoorCell, picture, 1, 0, 0);
       if (srcX == 0) BlitGraphicRect(sx + 60, sy + 4, hatchCellX, 0, 40, 110, picture, 1, 0, 0);
     }
     SetBlendMode(kBlendNone, 0);
@@ -212,7 +250,7 @@ TimeShipDoorBottomTask::TimeShipDoorBottomTask(int rampX, int rampY, const int32
   srcY = 400;
   width = 60;
   height = 60;
-  drawLayer = 14;
+  drawLayer = kRampList;
   CharRegist(kTaskLayer);
 }
 

@@ -15,7 +15,9 @@ class TimeShipTask : public Character {
  public:
   // Registers itself in update layer 8 (draw list 6). The progress word is the script's: the ship writes 2
   // once landed and open and 15 once gone; the script writes 3 (under fire), 4 (damaged), 5 (leave).
-  // For map kinds 250 and 262 it starts landed with its door open.
+  // For map kinds 250 and 262 it starts landed with its door open. While it stands landed and open, the
+  // scripted players at its side door's height are hidden inside its hull, drawn whole over it at the door
+  // and back in their own draw list once clear of it (see LayTheCastAtTheDoor).
   TimeShipTask(int32_t* progress, MapData* map);
   void Update() override;
   void Draw() override;
@@ -35,6 +37,7 @@ class TimeShipTask : public Character {
   void FireBarrage();
   void LiftOff();
   void Depart();
+  void LayTheCastAtTheDoor();
   int32_t ShadowFromGlow() const { return (255 - glow) / 4 + 20; }
 };
 

@@ -38,29 +38,50 @@ constexpr uint32_t kTrim = Rgb(230, 150, 40);
 constexpr uint32_t kGlass = Rgb(90, 200, 240);
 
 // The side door. The game draws the door cells and the ramp cell at (110, 74) of the ship's cell, over the
-// hull's right side, and the glass hatch at (60, 4). In its 60 x 60 cell the door is a frame round a dark
-// doorway; the part of the doorway one sees through once it is open is clear in the open door's cell and
-// cut out of the hull, so that the ramp and the lit inside behind the ship, and whoever steps out, show
-// there. The frame ends 8 pixels inside the ship's right edge (x 160), so that hull shows all round it.
+// hull's right side, and the glass hatch at (60, 4). A figure standing at the door reaches 12 rows higher
+// than the door's cell, so the door is as tall as a figure only with the glass transom over it, which the
+// ship's cell carries: the frame runs from the transom down round the door. In its 60 x 60 cell the door
+// is the frame's lower part round a dark doorway; the part of the doorway one sees through once it is open
+// is clear in the open door's cell and cut out of the hull, so that the ramp and the lit inside behind the
+// ship show there. The game draws whoever stands at the open door over the ship, whole, from the transom
+// to the doorway's foot. The frame ends 8 pixels inside the ship's right edge (x 160), so that hull shows
+// all round it.
 constexpr int kDoorOnShipX = 110, kDoorOnShipY = 74;
-constexpr int kFrameX = 2, kFrameY = 4, kFrameW = 40, kFrameH = 52;
-constexpr int kWayX = 6, kWayY = 8, kWayW = 32, kWayH = 44;     // the dark doorway
-constexpr int kOpenX = 8, kOpenY = 10, kOpenW = 28, kOpenH = 40;  // seen through when open
+constexpr int kFrameX = 2, kFrameY = -18, kFrameW = 40, kFrameH = 70;  // from the transom's top
+constexpr int kTransomY = -14, kTransomH = 12;                         // the glass over the door
+constexpr int kWayX = 6, kWayY = 2, kWayW = 32, kWayH = 46;             // the dark doorway
+constexpr int kOpenX = 8, kOpenY = 4, kOpenW = 28, kOpenH = 42;         // seen through when open
 constexpr uint32_t kDoorway = Rgb(30, 34, 50);
+
+// The frame's lower part and the dark doorway in a door cell at (ox, oy), the cell's top row being where
+// the frame goes on up round the transom in the ship's cell.
+void DoorFrame(Image& img, int ox, int oy) {
+  Painter p(img);
+  p.RoundRect(ox + kFrameX, oy, kFrameW, kFrameY + kFrameH, 6, kHullLine);
+  p.Rect(ox + kFrameX, oy, kFrameW, 8, kHullLine);
+  p.RoundRect(ox + kWayX, oy + kWayY, kWayW, kWayH, 4, kDoorway);
+}
 
 // The door in a cell at (ox, oy): a hull-coloured panel that slides up from the bottom as `open` goes 0..4;
 // fully open only the frame round the doorway is left.
 void DoorCell(Image& img, int ox, int oy, int open) {
-  Painter p(img);
-  p.RoundRect(ox + kFrameX, oy + kFrameY, kFrameW, kFrameH, 6, kHullLine);
-  p.RoundRect(ox + kWayX, oy + kWayY, kWayW, kWayH, 4, kDoorway);
+  DoorFrame(img, ox, oy);
   img.FillRect(ox + kOpenX, oy + kOpenY, kOpenW, kOpenH, tools::kClear);
-  const int panel = kWayH - open * 11;  // the panel's height left covering the doorway
+  const int panel = kWayH - open * ((kWayH + 3) / 4);  // the panel's height left covering the doorway
   if (panel > 0) {
+    Painter p(img);
     p.Rect(ox + kWayX, oy + kWayY, kWayW, panel, kHullDark);
     p.Rect(ox + kWayX, oy + kWayY + panel - 3, kWayW, 3, kTrim);
     p.Ellipse(ox + kWayX + kWayW / 2.0, oy + kWayY + panel / 2.0, 4, 3, kGlass);
   }
+}
+
+// The frame's upper part round the glass transom, on the ship's cell above the door's cell at (ox, oy).
+void Transom(Image& img, int ox, int oy) {
+  Painter p(img);
+  p.RoundRect(ox + kFrameX, oy + kFrameY, kFrameW, -kFrameY + 8, 6, kHullLine);
+  p.RoundRect(ox + kWayX, oy + kTransomY, kWayW, kTransomH, 4, kGlass);
+  p.Rect(ox + kWayX + 4, oy + kTransomY + 3, 10, 2, Rgb(220, 250, 255));
 }
 
 // The glass hatch over the cockpit: a tall canopy with a glint.
@@ -94,7 +115,7 @@ void Ship(Image& img, int ox, int oy, bool damaged) {
     p.Polygon({at(side * 42, 106), at(side * 70, 150), at(side * 66, 164), at(side * 44, 146)}, kTrim);
   }
   // The hull and the door's pod in one outline.
-  constexpr double kPodX = 96, kPodY = 60, kPodW = 64, kPodH = 92;
+  constexpr double kPodX = 96, kPodY = 48, kPodW = 64, kPodH = 104;
   constexpr double kHullY = 96, kHullRx = 46, kHullRy = 86;
   p.Ellipse(cx, oy + kHullY, kHullRx + 4, kHullRy + 4, kHullLine);
   p.RoundRect(ox + kPodX, oy + kPodY, kPodW, kPodH, 20, kHullLine);
@@ -114,15 +135,15 @@ void Ship(Image& img, int ox, int oy, bool damaged) {
   };
   band(134, 146, kTrim);
   band(146, 149, kHullLine);
-  // Portholes above the pod.
-  for (int i = 0; i < 2; ++i) {
-    p.Ellipse(cx + 24, oy + 30 + i * 18, 6, 6, kHullLine);
-    p.Ellipse(cx + 24, oy + 30 + i * 18, 4, 4, kGlass);
-  }
+  // A porthole above the pod, right of the hatch.
+  p.Ellipse(cx + 26, oy + 40, 5, 5, kHullLine);
+  p.Ellipse(cx + 26, oy + 40, 3, 3, kGlass);
   // Engine glow under the hull.
   p.Ellipse(cx, oy + 180, 20, 6, Rgb(255, 200, 90));
   const int doorX = ox + kDoorOnShipX, doorY = oy + kDoorOnShipY;
+  Transom(img, doorX, doorY);
   if (!damaged) {
+    DoorFrame(img, doorX, doorY);
     img.FillRect(doorX + kOpenX, doorY + kOpenY, kOpenW, kOpenH, tools::kClear);
     return;
   }
@@ -147,9 +168,9 @@ void ShipShadow(Image& img, int ox, int oy, int w) {
 void RampCell(Image& img, int ox, int oy) {
   Painter p(img);
   p.Rect(ox + kWayX, oy + kWayY, kWayW, kWayH, Rgb(250, 236, 170));
-  for (int i = 0; i < 3; ++i) p.Rect(ox + kWayX, oy + 20 + i * 8, kWayW, 2, Rgb(214, 190, 120));
+  for (int i = 0; i < 3; ++i) p.Rect(ox + kWayX, oy + kWayY + 10 + i * 8, kWayW, 2, Rgb(214, 190, 120));
   const double left = ox + kWayX, right = left + kWayW, foot = oy + kWayY + kWayH;
-  p.Polygon({{left + 6, oy + 42.0}, {right - 6, oy + 42.0}, {right, foot}, {left, foot}}, Rgb(150, 120, 90));
+  p.Polygon({{left + 6, foot - 10}, {right - 6, foot - 10}, {right, foot}, {left, foot}}, Rgb(150, 120, 90));
 }
 
 // ---- The beam cannon ------------------------------------------------------------------------------------
