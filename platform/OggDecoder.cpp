@@ -33,9 +33,11 @@ constexpr int64_t kMixerRate = AudioMixer::kSampleRate;
 constexpr size_t kMaxSamples = size_t{kMixerRate} * kMaxDecodedSeconds * 2;
 
 std::atomic<size_t> sampleAllocationLimit{0};
+std::atomic<uint64_t> sampleAllocationsAsked{0};
 
 // Makes room for `samples` samples in one allocation; throws std::bad_alloc when memory runs out.
 void Reserve(StereoSamples& buffer, size_t samples) {
+  sampleAllocationsAsked.fetch_add(1, std::memory_order_relaxed);
   const size_t limit = sampleAllocationLimit.load(std::memory_order_relaxed);
   if (limit != 0 && samples * sizeof(int16_t) > limit) throw std::bad_alloc();
   buffer.reserve(samples);
@@ -271,5 +273,7 @@ std::shared_ptr<const StereoSamples> DecodeSoundFile(const std::string& path, in
 }
 
 void FailSampleAllocationsAbove(size_t bytes) { sampleAllocationLimit.store(bytes, std::memory_order_relaxed); }
+
+uint64_t SampleAllocationsAsked() { return sampleAllocationsAsked.load(std::memory_order_relaxed); }
 
 }  // namespace platform

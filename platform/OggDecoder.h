@@ -39,5 +39,8 @@ std::shared_ptr<const StereoSamples> DecodeSoundFile(const std::string& path, in
 // Makes every allocation of decoded samples larger than `bytes` fail as it would with memory exhausted
 // (0, the default, lifts it), so that tests can see what a decoding does when memory runs out.
 void FailSampleAllocationsAbove(size_t bytes);
+// The allocations of decoded samples asked for since the program started, granted or failed, so that
+// tests can tell a sound refused before any of it was decoded from one refused on the way.
+uint64_t SampleAllocationsAsked();
 
 }  // namespace platform

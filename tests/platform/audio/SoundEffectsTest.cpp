@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
 #include "platform/SoundLog.h"
+#include "support/ShapedOgg.h"
 
 namespace audio_test {
 namespace {
@@ -287,6 +288,30 @@ TEST_F(SoundEffectsTest, AnEffectOverTheEffectsBoundIsNoSoundAndOneAtTheBoundPla
     }
     platform::ReleaseAllSounds();
   }
+}
+
+// An effect whose stream says it lasts 599 s, though it holds three seconds: it is refused for what it
+// says, before a single sample is allocated for it. A decoding that went on would have room made for all
+// that it says, and would then keep the three seconds it holds. As a tune, within the tunes' bound, the
+// same file plays those three seconds.
+TEST_F(SoundEffectsTest, AnEffectThatSaysItRunsPastTheEffectsBoundIsRefusedBeforeAnySampleIsAllocated) {
+  const int frames = 3 * kRate;  // long enough for more than one page of audio
+  const auto says599 = testing_support::OggStatingFrames(EncodeOgg(Tone(frames, kRate, {kShotAmplitude}), 1, kRate),
+                                                         int64_t{599} * kRate);
+  ASSERT_FALSE(says599.empty());
+  folder_.Write("se/long.ogg", std::string(says599.begin(), says599.end()));
+  const std::string path = folder_.File("se/long.ogg");
+
+  const uint64_t asked = platform::SampleAllocationsAsked();
+  EXPECT_EQ(LoadSoundFile(path.c_str(), 3, -1), -1);
+  EXPECT_EQ(platform::SampleAllocationsAsked(), asked) << "no room was asked for its samples";
+
+  const auto tune = platform::DecodeSoundFile(path);
+  ASSERT_NE(tune, nullptr);
+  EXPECT_GT(platform::SampleAllocationsAsked(), asked);
+  // Its three seconds, and at most the last block the encoder padded them to (the trim was in the length).
+  EXPECT_GE(tune->size() / 2, static_cast<size_t>(frames));
+  EXPECT_LT(tune->size() / 2, static_cast<size_t>(frames + 4096));
 }
 
 TEST_F(SoundEffectsTest, AnEffectWhoseDecodingRunsOutOfMemoryIsNoSoundAndLaterLoadsWork) {
