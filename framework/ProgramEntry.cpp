@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 
 #include "framework/Character.h"
 #include "framework/Collision.h"
@@ -209,7 +210,19 @@ void RunScenePasses(MapData& map) {
   SelectDrawTarget(LoopState.offscreen);
 }
 
-int WinMain() {
+namespace {
+
+// Everything start-up and the scenes made, taken down: the tasks (before the map they may touch), the
+// text scripts, the music library and the platform. What was never made is left as it is.
+void ShutDown() {
+  DeleteAllCharacters();
+  Texts::Reset();
+  pxtone_Release();
+  ShutdownPlatform();
+}
+
+// Start-up, the scenes and shut-down; `playing` is set once start-up is done.
+int RunProgram(MapData& map, bool& playing) {
   EnableLogFile(0);
   SetWindowTitle("Kuruvane - Demo Version");
   ClearRecordsAndUnlocks();
@@ -222,9 +235,9 @@ int WinMain() {
     return -1;
   }
 
-  MapData map;
   LoopClock clock;
   int32_t request = SceneRequest;
+  playing = true;
   for (;;) {
     if (BuildScene(request, map)) {
       while (IsKeyDown(KeyCode::Escape) == 0 && PumpMessages() == 0 && SceneRequest == kSceneNone) {
@@ -237,9 +250,28 @@ int WinMain() {
   }
 
   WaitUntilMicroseconds(clock.waitEnd + kShutdownPauseUs);
-  DeleteAllCharacters();
-  Texts::Reset();
-  pxtone_Release();
-  ShutdownPlatform();
+  ShutDown();
   return 0;
+}
+
+}  // namespace
+
+int WinMain() {
+  // The scene's map outlives a run cut short below, so that the tasks destroyed then may still touch it.
+  MapData map;
+  bool playing = false;
+  try {
+    return RunProgram(map, playing);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out in the game's own allocations or the platform layer's, at start-up or in a frame:
+    // the program cannot go on in any useful way, so it says why and ends as start-up does without its
+    // frame picture. The C libraries under the platform do not all check their own allocations (the
+    // Vorbis decoder and the system's sound library among them); a failure inside one of them may crash
+    // the program before anything comes here, and that cannot be caught.
+    std::fputs(playing ? "Kuruvane cannot go on: there is not enough memory.\n"
+                       : "Kuruvane cannot start: there is not enough memory.\n",
+               stderr);
+    ShutDown();
+    return -1;
+  }
 }

@@ -1,7 +1,8 @@
 // The program's whole life on its one thread: start-up, the scene loop, the frame loop, shut-down.
 #pragma once
 
-// 0 after an orderly end, -1 when the platform cannot start or memory has no room for the frame picture.
+// 0 after an orderly end, -1 when the platform cannot start or memory runs out (for the frame picture, or
+// anywhere a std::bad_alloc comes up to here; a message on stderr then says so).
 int WinMain();
 
 class MapData;

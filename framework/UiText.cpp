@@ -1,7 +1,9 @@
 // The four game fonts, the interface pictures, font and bitmap text, numbers and framed boxes.
 #include "framework/UiText.h"
 
+#include <atomic>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/Cp932.h"
@@ -25,19 +27,23 @@ void ReleasePicture(GraphicHandle& picture) {
   picture = 0;
 }
 
+std::atomic<size_t> fontBufferLimit{0};
+
 // Reads the whole font file; false (and no read at all) when it cannot be opened, is empty or is larger
-// than any font.
+// than any font. The file is closed however this is left, also when there is no room for its bytes.
 bool ReadFontFile(std::vector<char>& bytes) {
   const FileHandle file = OpenDataFile(kFontPath, 0);
   if (file == 0) return false;
+  struct Closer {
+    FileHandle file;
+    ~Closer() { CloseDataFile(file); }
+  } closer{file};
   const int64_t size = GetOpenDataFileSize(file);
-  bool ok = size > 0 && size <= kMaxFontFileBytes;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(size));
-    ok = ReadDataBytes(bytes.data(), bytes.size(), file) == bytes.size();
-  }
-  CloseDataFile(file);
-  return ok;
+  if (size <= 0 || size > kMaxFontFileBytes) return false;
+  const size_t limit = fontBufferLimit.load(std::memory_order_relaxed);
+  if (limit != 0 && static_cast<size_t>(size) > limit) throw std::bad_alloc();  // as the resize would
+  bytes.resize(static_cast<size_t>(size));
+  return ReadDataBytes(bytes.data(), bytes.size(), file) == bytes.size();
 }
 
 FontHandle PickFont(int large, int edge) {
@@ -74,6 +80,8 @@ void LoadGameFonts() {
   GameFonts::SmallFont = CreateFontToHandle(kFaceName, 18, -1, kFontTypeAntialiased, -1, -1, 0, -1);
   // The platform keeps its own copy of the file, so the buffer goes with this scope.
 }
+
+void FailFontBuffersAbove(size_t bytes) { fontBufferLimit.store(bytes, std::memory_order_relaxed); }
 
 void LoadUiGraphics() {
   ReleasePicture(UiPictures::font10);

@@ -1,6 +1,7 @@
 // Fonts, the interface and common pictures, and every way the game draws text, numbers and window frames.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Platform.h"
@@ -42,6 +43,10 @@ constexpr int64_t kMaxFontFileBytes = 64 << 20;
 // Reads "data/ipaexm.ttf", registers it and makes the four fonts; on failure shows the message box and
 // leaves the fonts 0. Start-up step of the program entry.
 void LoadGameFonts();
+// Makes the buffer that the font file is read into fail to be allocated as it would with memory exhausted
+// when the file is larger than `bytes` (0, the default, lifts it), so that tests can see what start-up
+// does then.
+void FailFontBuffersAbove(size_t bytes);
 void LoadUiGraphics();
 void DrawFontText(int x, int y, const char* text, int large, int count, int edge);
 void DrawFontTextCentered(int y, const char* text, int large, int count, int xOffset, int edge);

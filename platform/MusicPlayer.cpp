@@ -63,7 +63,7 @@ namespace {
 // made, as under a small limit on processes or on address space.
 std::future<DecodedTune> DecodeOnWorker(const std::string& file) {
   try {
-    return std::async(std::launch::async, [file] { return DecodeSoundFile(file); });
+    return std::async(std::launch::async, [file] { return DecodeSoundFile(file, kTuneBounds); });
   } catch (const std::system_error&) {
     return {};
   } catch (const std::bad_alloc&) {
@@ -144,11 +144,11 @@ bool pxtone_Tune_Load(void*, const char*, const char* path) {
       // Without a worker this tune is decoded here, at the cost of one long frame; the next tune tries a
       // worker again.
       if (ok && !m.decoding.valid()) {
-        m.loaded = platform::DecodeSoundFile(file);
+        m.loaded = platform::DecodeSoundFile(file, platform::kTuneBounds);
         ok = m.loaded != nullptr;
       }
     } else if (path != nullptr) {
-      m.loaded = platform::DecodeSoundFile(platform::TuneFilePath(path));
+      m.loaded = platform::DecodeSoundFile(platform::TuneFilePath(path), platform::kTuneBounds);
       ok = m.loaded != nullptr;
     }
   }

@@ -24,26 +24,28 @@ namespace platform {
 
 namespace {
 
-// The largest sound file taken: Vorbis at its highest quality takes about 500 kbit/s for stereo at 44.1 or
-// 48 kHz, under 40 MB for the longest sound allowed.
-constexpr size_t kMaxFileBytes = 64u << 20;
 constexpr long kMinRate = 1000;
 constexpr long kMaxRate = 200000;
 constexpr int64_t kMixerRate = AudioMixer::kSampleRate;
 constexpr size_t kMaxSamples = size_t{kMixerRate} * kMaxDecodedSeconds * 2;
 
 std::atomic<size_t> sampleAllocationLimit{0};
+std::atomic<uint64_t> sampleAllocationsAsked{0};
 
 // Makes room for `samples` samples in one allocation; throws std::bad_alloc when memory runs out.
 void Reserve(StereoSamples& buffer, size_t samples) {
+  sampleAllocationsAsked.fetch_add(1, std::memory_order_relaxed);
   const size_t limit = sampleAllocationLimit.load(std::memory_order_relaxed);
   if (limit != 0 && samples * sizeof(int16_t) > limit) throw std::bad_alloc();
   buffer.reserve(samples);
 }
 
+// The most file bytes a decoding takes for the bounds: never more than a tune's.
+size_t MaxFileBytes(const SoundBounds& bounds) { return std::min(bounds.fileBytes, kMaxTuneFileBytes); }
+
 // True when the bytes are a run of whole Ogg pages with good checksums, the last of which ends its stream.
-bool WholeOggPages(const uint8_t* data, size_t size) {
-  if (size == 0 || size > kMaxFileBytes) return false;
+bool WholeOggPages(const uint8_t* data, size_t size, size_t maxBytes) {
+  if (size == 0 || size > maxBytes) return false;
   ogg_sync_state sync;
   ogg_sync_init(&sync);
   char* buffer = ogg_sync_buffer(&sync, static_cast<long>(size));
@@ -176,8 +178,8 @@ struct VorbisDecoder {
   }
 };
 
-bool Decode(const uint8_t* data, size_t size, StereoSamples* out, int maxSeconds) {
-  if (data == nullptr || !WholeOggPages(data, size)) return false;
+bool Decode(const uint8_t* data, size_t size, StereoSamples* out, const SoundBounds& bounds) {
+  if (data == nullptr || !WholeOggPages(data, size, MaxFileBytes(bounds))) return false;
 
   MemorySource source{data, size, 0};
   ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
@@ -192,7 +194,7 @@ bool Decode(const uint8_t* data, size_t size, StereoSamples* out, int maxSeconds
   }
   const int channels = first->channels;
   const long rate = first->rate;
-  const int64_t maxFrames = int64_t{rate} * std::clamp(maxSeconds, 0, kMaxDecodedSeconds);
+  const int64_t maxFrames = int64_t{rate} * std::clamp(bounds.seconds, 0, kMaxDecodedSeconds);
   // The length the stream tells (from its last page) refuses a long sound before any of it is decoded.
   const int64_t told = ov_pcm_total(&decoder.file, -1);
   if (told > maxFrames) return false;
@@ -220,9 +222,9 @@ bool Decode(const uint8_t* data, size_t size, StereoSamples* out, int maxSeconds
   return true;
 }
 
-// The whole file, when it is a regular file no larger than any sound file. The bytes are read into one
+// The whole file, when it is a regular file no larger than the bounds allow. The bytes are read into one
 // buffer of the file's size, and no more of them than that.
-bool ReadSoundFile(const std::string& path, std::vector<uint8_t>* bytes) {
+bool ReadSoundFile(const std::string& path, const SoundBounds& bounds, std::vector<uint8_t>* bytes) {
   const int fd = OpenRegularFile(path.c_str());
   if (fd < 0) return false;
   struct Closer {
@@ -230,7 +232,7 @@ bool ReadSoundFile(const std::string& path, std::vector<uint8_t>* bytes) {
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat info;
-  if (::fstat(fd, &info) != 0 || info.st_size <= 0 || static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
+  if (::fstat(fd, &info) != 0 || info.st_size <= 0 || static_cast<uint64_t>(info.st_size) > MaxFileBytes(bounds)) {
     return false;
   }
   bytes->resize(static_cast<size_t>(info.st_size));
@@ -239,31 +241,31 @@ bool ReadSoundFile(const std::string& path, std::vector<uint8_t>* bytes) {
 
 }  // namespace
 
-bool DecodeOggVorbis(const uint8_t* data, size_t size, StereoSamples* out, int maxSeconds) {
+bool DecodeOggVorbis(const uint8_t* data, size_t size, StereoSamples* out, const SoundBounds& bounds) {
   if (out == nullptr) return false;
   out->clear();
   try {
-    return Decode(data, size, out, maxSeconds);
+    return Decode(data, size, out, bounds);
   } catch (const std::bad_alloc&) {
     return false;  // as a damaged file: no sound
   }
 }
 
-bool DecodeOggVorbisFile(const std::string& path, StereoSamples* out, int maxSeconds) {
+bool DecodeOggVorbisFile(const std::string& path, StereoSamples* out, const SoundBounds& bounds) {
   if (out == nullptr) return false;
   out->clear();
   try {
     std::vector<uint8_t> bytes;
-    return ReadSoundFile(path, &bytes) && DecodeOggVorbis(bytes.data(), bytes.size(), out, maxSeconds);
+    return ReadSoundFile(path, bounds, &bytes) && DecodeOggVorbis(bytes.data(), bytes.size(), out, bounds);
   } catch (const std::bad_alloc&) {
     return false;
   }
 }
 
-std::shared_ptr<const StereoSamples> DecodeSoundFile(const std::string& path, int maxSeconds) {
+std::shared_ptr<const StereoSamples> DecodeSoundFile(const std::string& path, const SoundBounds& bounds) {
   try {
     auto samples = std::make_shared<StereoSamples>();
-    if (!DecodeOggVorbisFile(path, samples.get(), maxSeconds)) return nullptr;
+    if (!DecodeOggVorbisFile(path, samples.get(), bounds)) return nullptr;
     return samples;
   } catch (const std::bad_alloc&) {
     return nullptr;
@@ -271,5 +273,7 @@ std::shared_ptr<const StereoSamples> DecodeSoundFile(const std::string& path, in
 }
 
 void FailSampleAllocationsAbove(size_t bytes) { sampleAllocationLimit.store(bytes, std::memory_order_relaxed); }
+
+uint64_t SampleAllocationsAsked() { return sampleAllocationsAsked.load(std::memory_order_relaxed); }
 
 }  // namespace platform

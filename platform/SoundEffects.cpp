@@ -29,10 +29,10 @@ void Record(SoundCall call, SoundHandle handle, int value, bool ok, const char* 
 }  // namespace
 
 // bufferCount voices (1..16) take the plays in turn, so that that many plays overlap and the next one
-// restarts the oldest. A file longer than any effect should be is refused as a damaged one is.
+// restarts the oldest. A file longer or larger than any effect should be is refused as a damaged one is.
 SoundHandle LoadSoundFile(const char* path, int bufferCount, int) {
   SoundHandle handle = -1;
-  auto samples = path != nullptr ? platform::DecodeSoundFile(path, platform::kMaxEffectSeconds) : nullptr;
+  auto samples = path != nullptr ? platform::DecodeSoundFile(path, platform::kEffectBounds) : nullptr;
   if (samples != nullptr) handle = Mixer().AddSound(std::move(samples), bufferCount);
   Record(SoundCall::LoadSound, handle, 0, handle != -1, path);
   return handle;

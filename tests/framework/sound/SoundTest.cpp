@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/SoundLog.h"
 #include "support/ScenarioHarness.h"
+#include "support/ShapedOgg.h"
 #include "support/TempFolder.h"
 #include "tools/writers/OggWriter.h"
 
@@ -113,23 +114,34 @@ TEST_F(SoundTest, EffectsLoadByIdFromTheirFilesAndTakeTheMasterVolume) {
   }
 }
 
-// One effect file that runs longer than an effect may: that effect is no sound, and the others load and play.
-TEST_F(SoundTest, AnEffectFileLongerThanAnEffectMayBeIsNoSoundAndTheOthersPlay) {
+// One effect file that runs longer, or is larger, than an effect may be: that effect is no sound, and the
+// others load and play.
+TEST_F(SoundTest, AnEffectFileLongerOrLargerThanAnEffectMayBeIsNoSoundAndTheOthersPlay) {
   std::vector<float> samples(platform::kMaxEffectSeconds * 44100 + 1, 0.2f);
-  std::vector<uint8_t> bytes;
-  ASSERT_TRUE(tools::EncodeOggVorbis(samples, 1, 44100, &bytes));
-  folder_.Write("data/se/shot.ogg", std::string(bytes.begin(), bytes.end()));
-  LoadAll();
-  EXPECT_EQ(H(SoundEffect::Shot), -1);
-  for (int id = 0; id < SoundEffect::kCount; ++id) {
-    if (id != SoundEffect::Shot && id != SoundEffect::Type) {
-      EXPECT_GT(H(id), 0) << id;
+  std::vector<uint8_t> longer;
+  ASSERT_TRUE(tools::EncodeOggVorbis(samples, 1, 44100, &longer));
+  const std::vector<uint8_t> tone(ToneBytes().begin(), ToneBytes().end());
+  const std::vector<uint8_t> larger = testing_support::OggPaddedTo(tone, platform::kEffectBounds.fileBytes + 1);
+  ASSERT_EQ(larger.size(), platform::kEffectBounds.fileBytes + 1);
+  struct Case {
+    const char* what;
+    const std::vector<uint8_t>& bytes;
+  };
+  for (const Case& c : {Case{"longer", longer}, Case{"larger", larger}}) {
+    SCOPED_TRACE(c.what);
+    folder_.Write("data/se/shot.ogg", std::string(c.bytes.begin(), c.bytes.end()));
+    LoadAll();
+    EXPECT_EQ(H(SoundEffect::Shot), -1);
+    for (int id = 0; id < SoundEffect::kCount; ++id) {
+      if (id != SoundEffect::Shot && id != SoundEffect::Type) {
+        EXPECT_GT(H(id), 0) << id;
+      }
     }
+    PlaySe(SoundEffect::Shot);
+    PlaySe(SoundEffect::Dig);
+    const std::string dig = std::to_string(H(SoundEffect::Dig));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"StartSound -1 -> none", "StartSound " + dig + " -> voice 0"}));
   }
-  PlaySe(SoundEffect::Shot);
-  PlaySe(SoundEffect::Dig);
-  const std::string dig = std::to_string(H(SoundEffect::Dig));
-  EXPECT_EQ(Log(), (std::vector<std::string>{"StartSound -1 -> none", "StartSound " + dig + " -> voice 0"}));
 }
 
 TEST_F(SoundTest, PlaySeGating) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "framework/Character.h"
 #include "framework/GameState.h"
+#include "framework/UiText.h"
 #include "platform/PlatformInternal.h"
 #include "play/PlacementSlots.h"
 #include "support/MapFixture.h"
@@ -169,22 +171,61 @@ TEST_F(SceneLoopTest, EscapeAndTheWindowCloseEndTheProgramWithExitZero) {
   for (const UpdateLayer& l : UpdateLayers) EXPECT_EQ(l.count, 0);
 }
 
-// Memory runs out as the 800 x 600 picture that every frame is drawn into is made: the program stops
-// there, before its first frame, with a message saying why, and shuts the platform down.
-TEST_F(SceneLoopTest, NoMemoryForTheFramePictureStopsTheProgramWithAMessage) {
-  struct NoRoom {
-    NoRoom() { platform::FailTargetAllocationsAbove(800 * 600 * 4 - 1); }
-    ~NoRoom() { platform::FailTargetAllocationsAbove(0); }
-  } noRoom;
-  ScenarioHarness h(On(1, ""));
-  testing::internal::CaptureStderr();
+// Memory runs out at start-up, as the 800 x 600 picture that every frame is drawn into is made or as the
+// font file is read: the program stops there, before its first frame, with a message on stderr saying
+// why, and shuts the platform down.
+TEST_F(SceneLoopTest, NoMemoryAtStartUpStopsTheProgramWithAMessage) {
+  struct Case {
+    const char* what;
+    void (*fail)(size_t bytes);
+    size_t bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the frame picture", platform::FailTargetAllocationsAbove, 800 * 600 * 4 - 1,
+       "Kuruvane cannot start: there is not enough memory for its 800 x 600 frame picture.\n"},
+      {"the font file's bytes", FailFontBuffersAbove, 1, "Kuruvane cannot start: there is not enough memory.\n"},
+  };
+  // Only its size counts: memory runs out before any of it is read.
+  data_.Write("data/ipaexm.ttf", std::string(1000, 'f'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct NoRoom {
+      const Case& c;
+      explicit NoRoom(const Case& room) : c(room) { c.fail(c.bytes); }
+      ~NoRoom() { c.fail(0); }
+    } noRoom(c);
+    ScenarioHarness h(On(1, ""));
+    testing::internal::CaptureStderr();
+    h.Start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(h.Finished());
+    EXPECT_EQ(h.ExitCode(), -1);
+    EXPECT_EQ(h.Backend().pumpCount, 0u) << "no frame ran";
+    EXPECT_FALSE(platform::PlatformStarted()) << "the platform was shut down";
+    EXPECT_EQ(said, c.message);
+  }
+}
+
+// Memory runs out in a frame, as a task's update asks for more: the program stops at that update with a
+// message on stderr, destroys its tasks and shuts the platform down.
+TEST_F(SceneLoopTest, NoMemoryDuringPlayStopsTheProgramWithAMessage) {
+  struct Greedy : Character {
+    Greedy() : Character(0, 0, 0) {}
+    void Update() override { throw std::bad_alloc(); }
+  };
+  ScenarioHarness h(On(3, "s1"));
   h.Start();
+  ASSERT_EQ(h.RunFrames(3), 3);
+  (new Greedy())->CharRegist(8);
+  testing::internal::CaptureStderr();
+  h.RunFrames(1);
   const std::string said = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(h.Finished());
   EXPECT_EQ(h.ExitCode(), -1);
-  EXPECT_EQ(h.Backend().pumpCount, 0u) << "no frame ran";
   EXPECT_FALSE(platform::PlatformStarted()) << "the platform was shut down";
-  EXPECT_NE(said.find("not enough memory"), std::string::npos) << said;
+  for (const UpdateLayer& l : UpdateLayers) EXPECT_EQ(l.count, 0) << "the tasks were destroyed";
+  EXPECT_EQ(said, "Kuruvane cannot go on: there is not enough memory.\n");
 }
 
 TEST_F(SceneLoopTest, FramesArePacedAtTheFramePeriodWithoutCatchingUp) {

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
 #include "platform/SoundLog.h"
+#include "support/ShapedOgg.h"
 
 namespace audio_test {
 namespace {
@@ -249,33 +250,42 @@ TEST_F(SoundEffectsTest, MissingCutShortDamagedAndForeignFilesGiveMinusOneAndPla
   EXPECT_GT(LoadSoundFile(folder_.File("good.ogg").c_str(), 3, -1), 0);
 }
 
-// Effects are short: one longer than the effects' bound, counted in its own rate's frames, is refused as a
-// damaged file is (no sound), while one exactly as long plays whole. Tunes keep their own, longer bound.
-TEST_F(SoundEffectsTest, AnEffectOverTheEffectsBoundIsNoSoundAndOneAtTheBoundPlaysWhole) {
+// Effects are short and their files small: one longer than the effects' bound, counted in its own rate's
+// frames, or in a file larger than their file bound however little sound it holds, is refused as a damaged
+// file is (no sound), from its file as from memory; one exactly at a bound plays whole. Tunes keep their
+// own, wider bounds: the refused files play whole as tunes.
+TEST_F(SoundEffectsTest, AnEffectOverTheEffectsBoundsIsNoSoundAndOneAtThemPlaysWhole) {
   struct Case {
     const char* what;
-    int rate;
-    int frames;
+    std::vector<uint8_t> bytes;
+    int length;  // frames at the mixer's rate, up to the last source frame
     bool plays;
   };
+  auto lasting = [](int frames, int rate) { return EncodeOgg(Tone(frames, rate, {kShotAmplitude}), 1, rate); };
+  auto length = [](int frames, int rate) { return static_cast<int>((frames - 1) * int64_t{kRate} / rate + 1); };
   const int seconds = platform::kMaxEffectSeconds;
+  const int half = kRate / 2;
+  const size_t bound = platform::kEffectBounds.fileBytes;
+  const auto shot = lasting(kShotFrames, kRate);
   const Case cases[] = {
-      {"at the bound", kRate, seconds * kRate, true},
-      {"one frame over", kRate, seconds * kRate + 1, false},
-      {"at the bound, at half the rate", kRate / 2, seconds * kRate / 2, true},
-      {"one frame over, at half the rate", kRate / 2, seconds * kRate / 2 + 1, false},
+      {"at the bound", lasting(seconds * kRate, kRate), seconds * kRate, true},
+      {"one frame over", lasting(seconds * kRate + 1, kRate), seconds * kRate + 1, false},
+      {"at the bound, at half the rate", lasting(seconds * half, half), length(seconds * half, half), true},
+      {"one frame over, at half the rate", lasting(seconds * half + 1, half), length(seconds * half + 1, half), false},
+      {"a file at the file bound", testing_support::OggPaddedTo(shot, bound), kShotFrames, true},
+      {"a file one byte over the file bound", testing_support::OggPaddedTo(shot, bound + 1), kShotFrames, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = WriteOgg(folder_, "se/long.ogg", Tone(c.frames, c.rate, {kShotAmplitude}), 1, c.rate);
+    ASSERT_FALSE(c.bytes.empty());
+    folder_.Write("se/effect.ogg", std::string(c.bytes.begin(), c.bytes.end()));
+    const std::string path = folder_.File("se/effect.ogg");
     const SoundHandle effect = LoadSoundFile(path.c_str(), 3, -1);
     if (c.plays) {
       ASSERT_GT(effect, 0);
       ASSERT_EQ(StartSound(effect, 1, 1), 0);
-      // Played at the mixer's rate, up to the last source frame.
-      const int length = static_cast<int>((c.frames - 1) * int64_t{kRate} / c.rate + 1);
-      const std::vector<int16_t> mixed = Pull(length - 1);
-      EXPECT_NEAR(Peak(mixed, static_cast<size_t>(length) - 4410, 4410), kA, kA / 10) << "sounding to its end";
+      const std::vector<int16_t> mixed = Pull(c.length - 1);
+      EXPECT_NEAR(Peak(mixed, static_cast<size_t>(c.length) - 4410, 4410), kA, kA / 10) << "sounding to its end";
       EXPECT_EQ(IsSoundPlaying(effect), 1);
       Pull(1);
       EXPECT_EQ(IsSoundPlaying(effect), 0);
@@ -283,10 +293,39 @@ TEST_F(SoundEffectsTest, AnEffectOverTheEffectsBoundIsNoSoundAndOneAtTheBoundPla
       EXPECT_EQ(effect, -1);
       EXPECT_EQ(StartSound(effect, 1, 1), -1);
       EXPECT_TRUE(AllZero(Pull(1000)));
-      EXPECT_NE(platform::DecodeSoundFile(path), nullptr) << "the same file is no damaged tune";
+      platform::StereoSamples fromMemory;
+      EXPECT_FALSE(platform::DecodeOggVorbis(c.bytes.data(), c.bytes.size(), &fromMemory, platform::kEffectBounds))
+          << "from memory too";
+      const auto tune = platform::DecodeSoundFile(path, platform::kTuneBounds);
+      ASSERT_NE(tune, nullptr) << "the same file is no damaged tune";
+      EXPECT_EQ(tune->size(), static_cast<size_t>(c.length) * 2);
     }
     platform::ReleaseAllSounds();
   }
+}
+
+// An effect whose stream says it lasts 599 s, though it holds three seconds: it is refused for what it
+// says, before a single sample is allocated for it. A decoding that went on would have room made for all
+// that it says, and would then keep the three seconds it holds. As a tune, within the tunes' bound, the
+// same file plays those three seconds.
+TEST_F(SoundEffectsTest, AnEffectThatSaysItRunsPastTheEffectsBoundIsRefusedBeforeAnySampleIsAllocated) {
+  const int frames = 3 * kRate;  // long enough for more than one page of audio
+  const auto says599 = testing_support::OggStatingFrames(EncodeOgg(Tone(frames, kRate, {kShotAmplitude}), 1, kRate),
+                                                         int64_t{599} * kRate);
+  ASSERT_FALSE(says599.empty());
+  folder_.Write("se/long.ogg", std::string(says599.begin(), says599.end()));
+  const std::string path = folder_.File("se/long.ogg");
+
+  const uint64_t asked = platform::SampleAllocationsAsked();
+  EXPECT_EQ(LoadSoundFile(path.c_str(), 3, -1), -1);
+  EXPECT_EQ(platform::SampleAllocationsAsked(), asked) << "no room was asked for its samples";
+
+  const auto tune = platform::DecodeSoundFile(path, platform::kTuneBounds);
+  ASSERT_NE(tune, nullptr);
+  EXPECT_GT(platform::SampleAllocationsAsked(), asked);
+  // Its three seconds, and at most the last block the encoder padded them to (the trim was in the length).
+  EXPECT_GE(tune->size() / 2, static_cast<size_t>(frames));
+  EXPECT_LT(tune->size() / 2, static_cast<size_t>(frames + 4096));
 }
 
 TEST_F(SoundEffectsTest, AnEffectWhoseDecodingRunsOutOfMemoryIsNoSoundAndLaterLoadsWork) {
