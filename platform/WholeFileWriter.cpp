@@ -83,9 +83,14 @@ void RemoveIfUnlocked(int folderFd, const char* name) {
   if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) return;
   const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return;
+  // What was opened must be the regular file looked at: the name may have been given to a pipe since.
+  struct stat opened;
+  const bool looked = ::fstat(fd, &opened) == 0 && SameFile(info, opened);
   // Locked, the file can no longer become a live save's; but the name may since have been given to a new
   // file (the one locked was removed by another save's clean-up), which may be a save about to lock it.
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && NameHoldsFile(folderFd, name, fd)) ::unlinkat(folderFd, name, 0);
+  if (looked && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NameHoldsFile(folderFd, name, fd)) {
+    ::unlinkat(folderFd, name, 0);
+  }
   ::close(fd);  // and with it the lock
 }
 

@@ -84,10 +84,11 @@ void TimeShipTask::LayTheCastAtTheDoor() {
     PlayerTask* figure = dynamic_cast<PlayerTask*>(cast.tasks[i]);
     if (figure == nullptr || figure->scripted == 0) continue;
     const int fx = static_cast<int>(figure->x), fy = static_cast<int>(figure->y);
-    const bool atDoorHeight = phase == TimeShipPhase::Landed && fy + 40 > doorTop && fy < doorTop + kDoorCell;
+    const bool atDoorHeight =
+        phase == TimeShipPhase::Landed && fy + figure->height > doorTop && fy < doorTop + kDoorCell;
     if (atDoorHeight && fx >= doorLeft && fx < right) {
       figure->drawLayer = kAtTheDoorList;
-    } else if (atDoorHeight && fx + 40 > left && fx < doorLeft) {
+    } else if (atDoorHeight && fx + figure->width > left && fx < doorLeft) {
       figure->drawLayer = kInsideList;
     } else if (figure->drawLayer == kAtTheDoorList || figure->drawLayer == kInsideList) {
       figure->drawLayer = PlayerTask::kDrawList;

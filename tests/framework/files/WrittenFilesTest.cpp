@@ -82,12 +82,17 @@ std::string SavedSettingsBytes() {
   return scratch.Read(kSettingsName);
 }
 
-// One byte through a pipe, waited for up to the children's hang limit; false when it did not come.
-bool AwaitByte(int fd) {
+// What comes next through a pipe, waited for up to the children's hang limit: a byte (1), the pipe's
+// closing as its writer ends (0), or nothing in time (-1).
+int AwaitPipe(int fd) {
   pollfd readable{fd, POLLIN, 0};
   char byte = 0;
-  return ::poll(&readable, 1, testing_support::kChildHangSeconds * 1000) == 1 && ::read(fd, &byte, 1) == 1;
+  if (::poll(&readable, 1, testing_support::kChildHangSeconds * 1000) != 1) return -1;
+  return static_cast<int>(::read(fd, &byte, 1));
 }
+
+// One byte through a pipe, waited for up to the children's hang limit; false when it did not come.
+bool AwaitByte(int fd) { return AwaitPipe(fd) == 1; }
 
 // Starts a process that opens the files and holds a lock on each, as a save under way holds its temporary
 // file's, until the process that started it ends; returns once the locks are held, or false when they
@@ -551,11 +556,7 @@ class HeldSave {
     ::close(go_);
     go_ = -1;
     // The child's end closes the other pipe.
-    char byte;
-    pollfd ended{held_, POLLIN, 0};
-    if (!said || ::poll(&ended, 1, testing_support::kChildHangSeconds * 1000) != 1 || ::read(held_, &byte, 1) != 0) {
-      return false;
-    }
+    if (!said || AwaitPipe(held_) != 0) return false;
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
