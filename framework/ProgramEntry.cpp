@@ -213,8 +213,9 @@ void RunScenePasses(MapData& map) {
 namespace {
 
 // Everything start-up and the scenes made, taken down: the tasks (before the map they may touch), the
-// text scripts, the music library and the platform. What was never made is left as it is.
-void ShutDown() {
+// text scripts, the music library and the platform. What was never made is left as it is, and nothing is
+// made on the way: this also ends a start-up that ran out of memory making a part of the platform.
+void ShutDown() noexcept {
   DeleteAllCharacters();
   Texts::Reset();
   pxtone_Release();

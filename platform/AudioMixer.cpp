@@ -13,6 +13,9 @@ namespace {
 
 float ClampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 
+// The last sound handle given, by any mixer (sounds are added on the game thread only).
+int lastSoundHandle = 0;
+
 int16_t ToSample(float v) {
   if (v >= 32767.0f) return 32767;
   if (v <= -32768.0f) return -32768;
@@ -26,12 +29,13 @@ int AudioMixer::AddSound(std::shared_ptr<const StereoSamples> samples, int voice
   sound.samples = samples ? std::move(samples) : std::make_shared<const StereoSamples>();
   sound.voices.resize(static_cast<size_t>(std::clamp(voiceCount, 1, kMaxVoices)));
   std::lock_guard<std::mutex> lock(mutex_);
-  // Handles are never reused while the program runs, so a stale handle stays a bad one.
+  // Handles are never reused while the program runs, so a stale handle stays a bad one; the count goes on
+  // in a mixer made anew after the platform was shut down and started again.
   do {
-    lastHandle_ = lastHandle_ == INT_MAX ? 1 : lastHandle_ + 1;
-  } while (sounds_.count(lastHandle_) != 0);
-  sounds_.emplace(lastHandle_, std::move(sound));
-  return lastHandle_;
+    lastSoundHandle = lastSoundHandle == INT_MAX ? 1 : lastSoundHandle + 1;
+  } while (sounds_.count(lastSoundHandle) != 0);
+  sounds_.emplace(lastSoundHandle, std::move(sound));
+  return lastSoundHandle;
 }
 
 int AudioMixer::StartSound(int handle) {
@@ -180,9 +184,11 @@ void AudioMixer::Mix(int16_t* out, int frames) {
   }
 }
 
-AudioMixer& Mixer() {
-  static AudioMixer mixer;
-  return mixer;
+MixerPartType& MixerPart() {
+  static constinit MixerPartType part;
+  return part;
 }
+
+AudioMixer& Mixer() { return MixerPart().Get(); }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/PlatformPart.h"
+
 namespace platform {
 
 // Interleaved stereo 16-bit samples at the mixer's rate.
@@ -73,11 +75,14 @@ class AudioMixer {
 
   std::mutex mutex_;
   std::map<int, Sound> sounds_;
-  int lastHandle_ = 0;
   Tune tune_;
   float tuneVolume_ = 1.0f;
 };
 
+// The mixer the sound calls and the audio device share, made on first use (std::bad_alloc when it cannot
+// be). It is taken down only once the device has stopped pulling from it.
+using MixerPartType = PlatformPart<AudioMixer, PartName::Mixer>;
+MixerPartType& MixerPart();
 AudioMixer& Mixer();
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Data files relative to the working directory, by small integer handles (0 is failure).
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -26,7 +27,8 @@ std::vector<DataFile>& OpenFiles() {
   return files;
 }
 
-uint64_t bytesRead = 0;
+// Counted on the game thread and on the tunes' decoding workers alike.
+std::atomic<uint64_t> bytesRead{0};
 
 DataFile* Lookup(FileHandle file) {
   auto& files = OpenFiles();
@@ -40,7 +42,7 @@ int Next(DataFile* f) {
   const int c = std::fgetc(f->stream);
   if (c != EOF) {
     --f->left;
-    ++bytesRead;
+    bytesRead.fetch_add(1, std::memory_order_relaxed);
   }
   return c;
 }
@@ -48,7 +50,7 @@ int Next(DataFile* f) {
 void PutBack(DataFile* f, int c) {
   if (std::ungetc(c, f->stream) == EOF) return;
   ++f->left;
-  --bytesRead;
+  bytesRead.fetch_sub(1, std::memory_order_relaxed);
 }
 
 // Reads one line into `buffer` (at most size - 1 bytes, NUL-ended, its length in *length); LF, CRLF or a lone
@@ -125,7 +127,7 @@ size_t ReadDataBytes(void* buffer, size_t count, FileHandle file) {
   const size_t wanted = count < static_cast<uint64_t>(f->left) ? count : static_cast<size_t>(f->left);
   const size_t got = std::fread(buffer, 1, wanted, f->stream);
   f->left -= static_cast<int64_t>(got);
-  bytesRead += got;
+  bytesRead.fetch_add(got, std::memory_order_relaxed);
   return got;
 }
 
@@ -177,6 +179,14 @@ int64_t GetOpenDataFileSize(FileHandle file) {
 
 namespace platform {
 
-uint64_t DataFileBytesRead() { return bytesRead; }
+uint64_t DataFileBytesRead() { return bytesRead.load(std::memory_order_relaxed); }
+
+void CountDataFileBytesRead(uint64_t bytes) { bytesRead.fetch_add(bytes, std::memory_order_relaxed); }
+
+size_t OpenDataFileCount() {
+  size_t open = 0;
+  for (const DataFile& f : OpenFiles()) open += f.stream != nullptr ? 1 : 0;
+  return open;
+}
 
 }  // namespace platform

@@ -107,10 +107,12 @@ FontRenderer::~FontRenderer() {
   if (library_ != nullptr) FT_Done_FreeType(library_);
 }
 
-FontRenderer& Fonts() {
-  static FontRenderer fonts;
-  return fonts;
+FontsPartType& FontsPart() {
+  static constinit FontsPartType part;
+  return part;
 }
+
+FontRenderer& Fonts() { return FontsPart().Get(); }
 
 bool FontRenderer::EnsureLibrary() {
   if (library_ != nullptr) return true;

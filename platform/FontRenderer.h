@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/PlatformPart.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
@@ -81,7 +82,9 @@ class FontRenderer {
   std::vector<int> freeSlots_;
 };
 
-// The font registry every text operation goes to.
+// The font registry every text operation goes to, made on first use (std::bad_alloc when it cannot be).
+using FontsPartType = PlatformPart<FontRenderer, PartName::Fonts>;
+FontsPartType& FontsPart();
 FontRenderer& Fonts();
 
 }  // namespace platform

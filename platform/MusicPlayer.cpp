@@ -36,10 +36,14 @@ struct MusicState {
   float startVolume = 1.0f;
 };
 
-MusicState& Music() {
-  static MusicState state;
-  return state;
+using TunePlayerPart = PlatformPart<MusicState, PartName::TunePlayer>;
+
+TunePlayerPart& TunePlayer() {
+  static constinit TunePlayerPart part;
+  return part;
 }
+
+MusicState& Music() { return TunePlayer().Get(); }
 
 bool Record(SoundCall call, bool ok, int value = 0, float volume = 0.0f, const char* path = nullptr) {
   SoundEvent event(call);
@@ -76,18 +80,27 @@ bool Ended(const std::future<DecodedTune>& f) {
 }
 
 // A decoding still running is set aside (waiting for it would stall the frame) and its tune is not started.
-void DropDecoding() {
-  MusicState& m = Music();
-  if (m.decoding.valid()) m.dropped.push_back(std::move(m.decoding));
+// With no room left to set it aside, it is waited for instead.
+void DropDecoding(MusicState& m) noexcept {
+  if (m.decoding.valid()) {
+    try {
+      m.dropped.push_back(std::move(m.decoding));
+    } catch (const std::bad_alloc&) {
+      m.decoding = {};  // a failed push_back left it here; letting it go waits for its end
+    }
+  }
   m.startWhenDecoded = false;
 }
 
 }  // namespace
 
-void ReleaseTune() {
-  Mixer().StopTune();
-  Music().loaded.reset();
-  DropDecoding();
+// Makes no part: what was never made holds no tune.
+void ReleaseTune() noexcept {
+  if (AudioMixer* mixer = MixerPart().IfMade()) mixer->StopTune();
+  MusicState* m = TunePlayer().IfMade();
+  if (m == nullptr) return;
+  m->loaded.reset();
+  DropDecoding(*m);
 }
 
 void PollTuneDecoding() {
@@ -101,10 +114,10 @@ void PollTuneDecoding() {
 
 bool TuneDecodingPending() { return Music().decoding.valid(); }
 
-void ResetMusicLayer() {
+void ResetMusicLayer() noexcept {
   ReleaseTune();
-  Mixer().SetTuneVolume(1.0f);
-  Music() = MusicState{};  // waits for the decodings still running
+  if (AudioMixer* mixer = MixerPart().IfMade()) mixer->SetTuneVolume(1.0f);
+  TunePlayer().Unmake();  // waits for the decodings still running
 }
 
 }  // namespace platform
@@ -135,7 +148,7 @@ bool pxtone_Tune_Load(void*, const char*, const char* path) {
   platform::MusicState& m = Music();
   if (m.ready) {
     m.loaded.reset();
-    platform::DropDecoding();
+    platform::DropDecoding(m);
     if (path != nullptr && m.decodeOnWorker) {
       const std::string file = platform::TuneFilePath(path);
       std::error_code error;
@@ -202,9 +215,11 @@ bool pxtone_Tune_Release() {
   return Record(SoundCall::TuneRelease, ok);
 }
 
+// Makes no tune player: one that was never made has nothing to release.
 bool pxtone_Release() {
-  const bool ok = Music().ready;
+  platform::MusicState* m = platform::TunePlayer().IfMade();
+  const bool ok = m != nullptr && m->ready;
   platform::ReleaseTune();
-  Music().ready = false;
+  if (m != nullptr) m->ready = false;
   return Record(SoundCall::MusicRelease, ok);
 }

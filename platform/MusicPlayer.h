@@ -17,7 +17,7 @@ namespace platform {
 std::string TuneFilePath(const std::string& tunePath);
 
 // Stops and frees the loaded tune, leaving the layer ready (part of ReleaseAllSounds).
-void ReleaseTune();
+void ReleaseTune() noexcept;
 
 // Once a frame, on the game thread: takes a tune whose decoding on the worker has ended and starts it if
 // its start was asked for meanwhile.

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PlatformInternal.h"
 #include "platform/RegularFile.h"
 
 namespace platform {
@@ -236,7 +237,9 @@ bool ReadSoundFile(const std::string& path, const SoundBounds& bounds, std::vect
     return false;
   }
   bytes->resize(static_cast<size_t>(info.st_size));
-  return ReadUpTo(fd, bytes->data(), bytes->size()) == bytes->size();
+  const size_t read = ReadUpTo(fd, bytes->data(), bytes->size());
+  CountDataFileBytesRead(read);
+  return read == bytes->size();
 }
 
 }  // namespace

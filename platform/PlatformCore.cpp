@@ -1,4 +1,5 @@
 // Window and frame, time, chance and the message box: the operations that go through the back end.
+#include <atomic>
 #include <memory>
 #include <random>
 #include <string>
@@ -6,10 +7,13 @@
 #include "platform/AudioMixer.h"
 #include "platform/Backend.h"
 #include "platform/Cp932.h"
+#include "platform/FontRenderer.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/MusicPlayer.h"
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
+#include "platform/PlatformPart.h"
+#include "platform/SoftwareRenderer.h"
 
 namespace platform {
 
@@ -57,6 +61,14 @@ HeadlessBackend* CurrentHeadlessBackend() { return Core().headless; }
 
 bool PlatformStarted() { return Core().started; }
 
+namespace {
+std::atomic<PartName> failingPart{PartName::None};
+}  // namespace
+
+void FailMakingPart(PartName part) { failingPart.store(part, std::memory_order_relaxed); }
+
+PartName PartFailingToBeMade() { return failingPart.load(std::memory_order_relaxed); }
+
 const std::string& WindowTitleUtf8() { return Core().titleUtf8; }
 
 }  // namespace platform
@@ -101,14 +113,18 @@ int PumpMessages() {
   return CurrentBackend().Pump() ? 0 : -1;
 }
 
+// Takes down only the parts that were made, and makes none: it also ends a start-up that ran out of memory
+// making one of them. The mixer goes once the device has stopped pulling from it; each part is made anew
+// should the platform start again.
 int ShutdownPlatform() {
   auto& core = Core();
   platform::ResetMusicLayer();
   platform::ReleaseAllSounds();
-  platform::ReleaseAllFonts();
-  platform::ReleaseAllGraphics();
   if (core.started) CurrentBackend().Shutdown();
   core.started = false;
+  platform::FontsPart().Unmake();
+  platform::RendererPart().Unmake();
+  platform::MixerPart().Unmake();
   return 0;
 }
 

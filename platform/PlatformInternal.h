@@ -29,12 +29,17 @@ void FailTargetAllocationsAbove(size_t bytes);
 
 // ---- Sound ----
 void ReleaseAllSounds();   // effects and the tune
-void ResetMusicLayer();
+// The music layer back to its state before pxtone_Ready: the tune stopped, the decodings still running
+// waited for, the tune player taken down.
+void ResetMusicLayer() noexcept;
 
 // ---- Data files ----
-// Bytes the data-file reads have handed to their callers since the program started (what a reader took
-// from its files, for tests that check it takes no more than it uses).
+// Bytes the data-file reads, and the sound files' whole-file reads, have handed to their callers since the
+// program started (what a reader took from its files, for tests that check it takes no more than it uses).
 uint64_t DataFileBytesRead();
+void CountDataFileBytesRead(uint64_t bytes);  // for the readers that read files by themselves
+// The data files open now (opened and not yet closed).
+size_t OpenDataFileCount();
 
 // ---- Core ----
 bool PlatformStarted();

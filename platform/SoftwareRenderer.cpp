@@ -98,10 +98,12 @@ void SoftwareRenderer::AllowWideRows(bool allowed) { AllowWideRowKernels(allowed
 
 bool SoftwareRenderer::WideRowsAvailable() { return WideRowKernelsAvailable(); }
 
-SoftwareRenderer& Renderer() {
-  static SoftwareRenderer renderer;
-  return renderer;
+RendererPartType& RendererPart() {
+  static constinit RendererPartType part;
+  return part;
 }
+
+SoftwareRenderer& Renderer() { return RendererPart().Get(); }
 
 void RowBlender::SettleUnder(uint32_t* dst, ptrdiff_t dstStride, int n, int rows) const {
   const int width = owing->width;

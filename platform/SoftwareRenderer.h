@@ -43,6 +43,7 @@
 
 #include "platform/OpaqueCells.h"
 #include "platform/OwedClear.h"
+#include "platform/PlatformPart.h"
 #include "platform/Platform.h"
 #include "platform/RowKernels.h"
 
@@ -184,7 +185,9 @@ class SoftwareRenderer {
   RowBlender shapeBlender_;
 };
 
-// The renderer every drawing operation goes to.
+// The renderer every drawing operation goes to, made on first use (std::bad_alloc when it cannot be).
+using RendererPartType = PlatformPart<SoftwareRenderer, PartName::Renderer>;
+RendererPartType& RendererPart();
 SoftwareRenderer& Renderer();
 
 }  // namespace platform

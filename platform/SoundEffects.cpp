@@ -45,8 +45,10 @@ int StartSound(SoundHandle sound, int, int) {
   return voice >= 0 ? 0 : -1;
 }
 
+// Halting makes no mixer: without one no sound plays.
 int HaltSound(SoundHandle sound) {
-  const bool ok = Mixer().HaltSound(sound);
+  platform::AudioMixer* mixer = platform::MixerPart().IfMade();
+  const bool ok = mixer != nullptr && mixer->HaltSound(sound);
   Record(SoundCall::HaltSound, sound, 0, ok);
   return ok ? 0 : -1;
 }
@@ -63,7 +65,7 @@ int SetSoundGain(int volume, SoundHandle sound) {
 namespace platform {
 
 void ReleaseAllSounds() {
-  Mixer().RemoveAllSounds();
+  if (AudioMixer* mixer = MixerPart().IfMade()) mixer->RemoveAllSounds();
   ReleaseTune();
 }
 

@@ -2,13 +2,18 @@
 #include "platform/SoundLog.h"
 
 #include <cstdio>
+#include <new>
 #include <utility>
 
 namespace platform {
 
-void SoundLog::Add(SoundEvent event) {
+void SoundLog::Add(SoundEvent event) noexcept {
   if (events.size() >= kMaxEvents) events.erase(events.begin(), events.begin() + kMaxEvents / 2);
-  events.push_back(std::move(event));
+  try {
+    events.push_back(std::move(event));
+  } catch (const std::bad_alloc&) {
+    // With no room for the record the call goes unrecorded: the game, on its way out, does not stop here.
+  }
 }
 
 std::vector<SoundEvent> SoundLog::Of(SoundCall call) const {

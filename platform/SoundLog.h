@@ -46,7 +46,7 @@ struct SoundLog {
   static constexpr size_t kMaxEvents = 1 << 16;
   std::vector<SoundEvent> events;
 
-  void Add(SoundEvent event);
+  void Add(SoundEvent event) noexcept;  // dropped when there is no room for it
   void Clear() { events.clear(); }
   std::vector<SoundEvent> Of(SoundCall call) const;  // the events of one kind, in order
   std::vector<std::string> Texts() const;            // Text() of every event, in order

@@ -3,9 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -46,10 +49,23 @@ int64_t PlainNumber(const char* text, size_t length, int64_t max) {
   return value <= max ? value : -1;
 }
 
-// True when `name` is one of ReplacementName's names for a file called `base`: base.<process>.<attempt>.tmp.
+constexpr size_t kRandomDigits = 16;  // the random part's 64 bits in lower-case hexadecimal
+
+// True when `text` is kRandomDigits lower-case hexadecimal digits, as ReplacementName writes them.
+bool IsRandomPart(const char* text, size_t length) {
+  if (length != kRandomDigits) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (!((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'a' && text[i] <= 'f'))) return false;
+  }
+  return true;
+}
+
+// True when `name` is one of ReplacementName's names for a file called `base`, base.<process>.<random>.tmp,
+// or one that older builds of the game made, base.<process>.<attempt>.tmp with an attempt of 0 to 15.
 bool IsReplacementName(const char* name, const std::string& base) {
   constexpr char kTail[] = ".tmp";
   constexpr size_t kTailLength = sizeof kTail - 1;
+  constexpr int kOlderAttempts = 16;
   const size_t length = std::strlen(name);
   if (length <= base.size() + 1 + kTailLength || std::memcmp(name, base.data(), base.size()) != 0 ||
       name[base.size()] != '.' || std::strcmp(name + length - kTailLength, kTail) != 0) {
@@ -59,9 +75,10 @@ bool IsReplacementName(const char* name, const std::string& base) {
   const char* end = name + length - kTailLength;
   const char* dot = static_cast<const char*>(std::memchr(process, '.', static_cast<size_t>(end - process)));
   if (dot == nullptr) return false;
+  const size_t partLength = static_cast<size_t>(end - dot - 1);
   const int64_t pid = PlainNumber(process, static_cast<size_t>(dot - process), INT32_MAX);
-  const int64_t attempt = PlainNumber(dot + 1, static_cast<size_t>(end - dot - 1), kReplaceAttempts - 1);
-  return pid > 0 && attempt >= 0;
+  const bool part = IsRandomPart(dot + 1, partLength) || PlainNumber(dot + 1, partLength, kOlderAttempts - 1) >= 0;
+  return pid > 0 && part;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -74,42 +91,12 @@ bool NameHoldsFile(int folderFd, const char* name, int fd) {
          SameFile(atName, open);
 }
 
-// Removes the temporary file `name` in the folder when no save holds its lock: the save that made it was
-// killed before renaming it. One whose lock is held is a save under way, in this sandbox or another; one
-// that cannot be opened or locked here (another user's, or on a file system without locks) cannot be
-// judged and is kept. Only regular files are opened at all: a folder, a link or a pipe is not ours.
-void RemoveIfUnlocked(int folderFd, const char* name) {
-  struct stat info;
-  if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) return;
-  const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return;
-  // What was opened must be the regular file looked at: the name may have been given to a pipe since.
-  struct stat opened;
-  const bool looked = ::fstat(fd, &opened) == 0 && SameFile(info, opened);
-  // Locked, the file can no longer become a live save's; but the name may since have been given to a new
-  // file (the one locked was removed by another save's clean-up), which may be a save about to lock it.
-  if (looked && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NameHoldsFile(folderFd, name, fd)) {
-    ::unlinkat(folderFd, name, 0);
-  }
-  ::close(fd);  // and with it the lock
-}
+std::atomic<LockFunction> lockFunction{nullptr};
 
-// Removes, beside path, the temporary files of path's own naming that saves killed between making them and
-// renaming them left behind for good.
-void RemoveDeadReplacements(const std::string& path) {
-  const std::string base = path.substr(path.rfind('/') + 1);  // npos + 1 is 0: all of it
-  if (base.empty()) return;
-  const int folderFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0) return;
-  DIR* listing = ::fdopendir(folderFd);
-  if (listing == nullptr) {
-    ::close(folderFd);
-    return;
-  }
-  while (const dirent* entry = ::readdir(listing)) {
-    if (IsReplacementName(entry->d_name, base)) RemoveIfUnlocked(folderFd, entry->d_name);
-  }
-  ::closedir(listing);  // closes folderFd too
+// Takes or lets go of a lock as flock does, or as the lock function a test put in its place does.
+int Lock(int fd, int operation) {
+  const LockFunction replaced = lockFunction.load(std::memory_order_relaxed);
+  return replaced != nullptr ? replaced(fd, operation) : ::flock(fd, operation);
 }
 
 std::function<void(const std::string&, ReplaceStep)>& Hook() {
@@ -122,24 +109,108 @@ void CallHook(const std::string& temporary, ReplaceStep step) {
   if (hook) hook(temporary, step);
 }
 
-// Makes the next free temporary name of path from attempt on and locks it, so that no other save's
-// clean-up takes it for a killed save's. A name whose lock another save's clean-up already holds is left to
-// that clean-up. On a file system without locks the file goes unlocked: the save still works, and there no
-// clean-up removes anything. The descriptor, with *attempt the attempt whose name it has; -1 when no name
-// is free or the folder refuses the file.
+void CallHook(const std::string& folder, const char* name, ReplaceStep step) {
+  if (Hook()) CallHook(folder + "/" + name, step);
+}
+
+// Removes the temporary file `name` in the folder when no save holds its lock: the save that made it was
+// killed before renaming it. One whose lock is held is a save under way, in this sandbox or another; one
+// that cannot be opened or locked here (another user's, or on a file system without locks) cannot be
+// judged and is kept. Only regular files are opened at all: a folder, a link or a pipe is not ours.
+void RemoveIfUnlocked(int folderFd, const std::string& folder, const char* name) {
+  struct stat info;
+  if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) return;
+  CallHook(folder, name, ReplaceStep::LeftoverSeen);
+  const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return;
+  // What was opened must be the regular file looked at: the name may have been given to a pipe since,
+  // which may even have taken the freed file's number.
+  struct stat opened;
+  const bool looked = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && SameFile(info, opened);
+  // Locked, the file can no longer become a live save's; but the name may since have been given to a new
+  // file (the one locked was removed by something that ignores the locks), which may be a save about to
+  // lock it.
+  if (looked && Lock(fd, LOCK_EX | LOCK_NB) == 0) {
+    CallHook(folder, name, ReplaceStep::LeftoverLocked);
+    if (NameHoldsFile(folderFd, name, fd)) ::unlinkat(folderFd, name, 0);
+  }
+  ::close(fd);  // and with it the lock
+}
+
+// Removes, beside path, the temporary files of path's own naming that saves killed between making them and
+// renaming them left behind for good.
+void RemoveDeadReplacements(const std::string& path) {
+  const std::string base = path.substr(path.rfind('/') + 1);  // npos + 1 is 0: all of it
+  if (base.empty()) return;
+  const std::string folder = FolderOf(path);
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return;
+  DIR* listing = ::fdopendir(folderFd);
+  if (listing == nullptr) {
+    ::close(folderFd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    if (IsReplacementName(entry->d_name, base)) RemoveIfUnlocked(folderFd, folder, entry->d_name);
+  }
+  ::closedir(listing);  // closes folderFd too
+}
+
+std::function<uint64_t()>& RandomSource() {
+  static std::function<uint64_t()> source;
+  return source;
+}
+
+// 64 bits from the system's random source; should it fail, the clocks and where this process's stack and
+// code lie, which still differ between the processes of one number.
+uint64_t SystemRandom() {
+  uint64_t value = 0;
+  for (;;) {
+    const ssize_t n = ::getrandom(&value, sizeof value, 0);
+    if (n == static_cast<ssize_t>(sizeof value)) return value;
+    if (n < 0 && errno != EINTR) break;
+  }
+  timespec now{};
+  timespec monotonic{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  ::clock_gettime(CLOCK_MONOTONIC, &monotonic);
+  static std::atomic<uint64_t> calls{0};
+  uint64_t mixed = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30) ^
+                   (static_cast<uint64_t>(monotonic.tv_nsec) << 17) ^ reinterpret_cast<uintptr_t>(&value) ^
+                   (reinterpret_cast<uintptr_t>(&SystemRandom) << 7) ^ calls.fetch_add(1) * 0x9E3779B97F4A7C15ULL;
+  // One round of a 64-bit mixer, so that close inputs give far-apart names.
+  mixed ^= mixed >> 33;
+  mixed *= 0xFF51AFD7ED558CCDULL;
+  mixed ^= mixed >> 33;
+  return mixed;
+}
+
+uint64_t NameRandom() {
+  const std::function<uint64_t()>& source = RandomSource();
+  return source ? source() : SystemRandom();
+}
+
+// Makes a temporary file of path under a name of its own and locks it at once, so that no other save's
+// clean-up takes it for a killed save's. The name holds a random part, so that no other save makes it,
+// whatever its process number or machine; one that is taken all the same is passed over. On a file system
+// without locks the file goes unlocked: the save still works, and there no clean-up removes anything. The
+// descriptor, with *attempt counting the names tried; -1 when no name is free or the folder refuses the
+// file.
 int CreateLockedTemporary(const char* path, int* attempt, std::string* temporary) {
   for (; *attempt < kReplaceAttempts; ++*attempt) {
-    *temporary = ReplacementName(path, *attempt);
+    *temporary = ReplacementName(path, NameRandom());
     const int fd = CreateExclusively(temporary->c_str());
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;
     }
     CallHook(*temporary, ReplaceStep::Created);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (Lock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      // Only a clean-up that took the name for a leftover holds it: that clean-up removes it.
       ::close(fd);
       continue;
     }
+    CallHook(*temporary, ReplaceStep::Locked);
     return fd;
   }
   return -1;
@@ -150,6 +221,10 @@ int CreateLockedTemporary(const char* path, int* attempt, std::string* temporary
 void SetReplaceFileHook(std::function<void(const std::string& temporary, ReplaceStep step)> hook) {
   Hook() = std::move(hook);
 }
+
+void SetReplacementRandomSource(std::function<uint64_t()> source) { RandomSource() = std::move(source); }
+
+void SetTemporaryLockFunction(LockFunction lock) { lockFunction.store(lock, std::memory_order_relaxed); }
 
 bool WriteAll(int fd, const void* bytes, size_t size) {
   const uint8_t* at = static_cast<const uint8_t*>(bytes);
@@ -173,9 +248,10 @@ bool WriteNewFile(const char* path, const void* bytes, size_t size) {
   return ok;
 }
 
-std::string ReplacementName(const char* path, int attempt) {
-  char tail[48];
-  std::snprintf(tail, sizeof tail, ".%ld.%d.tmp", static_cast<long>(::getpid()), attempt);
+std::string ReplacementName(const char* path, uint64_t random) {
+  char tail[64];
+  std::snprintf(tail, sizeof tail, ".%ld.%016llx.tmp", static_cast<long>(::getpid()),
+                static_cast<unsigned long long>(random));
   return std::string(path) + tail;
 }
 
@@ -190,10 +266,14 @@ bool ReplaceFile(const char* path, const void* bytes, size_t size) {
     ok = ::fsync(fd) == 0 && ok;
     if (ok) CallHook(temporary, ReplaceStep::Written);
     // Only the file written here may go in place of path. Our lock keeps every save's clean-up away from
-    // it, but something that ignores locks (an older game, a hand) may have removed it or put another file
-    // under its name: then it is written anew under the next name, and what has this one is left alone.
-    const bool ours = NameHoldsFile(AT_FDCWD, temporary.c_str(), fd);
+    // it, but something that ignores locks (an older game, a hand, a clean-up on a file system whose locks
+    // exclude no one) may have removed it or put another file under its name: then it is written anew
+    // under another name, and what has this one is left alone. No other save makes a file of this name,
+    // so one removed after this check is simply missing when it is renamed, and is written anew too.
+    bool ours = NameHoldsFile(AT_FDCWD, temporary.c_str(), fd);
+    if (ok && ours) CallHook(temporary, ReplaceStep::Checked);
     const bool renamed = ok && ours && std::rename(temporary.c_str(), path) == 0;
+    if (ok && ours && !renamed) ours = NameHoldsFile(AT_FDCWD, temporary.c_str(), fd);
     if (ours && !renamed) ::unlink(temporary.c_str());
     ::close(fd);  // the lock ends once the file has its final name or is gone
     if (renamed) {

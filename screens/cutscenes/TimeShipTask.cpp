@@ -9,6 +9,7 @@
 #include "play/PlayerTask.h"
 #include "play/projectiles/LaserBulletTask.h"
 #include "screens/cutscenes/DemoBulletTask.h"
+#include "screens/cutscenes/TimeShipLayout.h"
 
 namespace {
 
@@ -20,8 +21,9 @@ constexpr int kRampList = 14;
 // doorway, by the ramp's lit inside.
 constexpr int kInsideList = kRampList + 1;
 constexpr int kAtTheDoorList = kShipList - 1;  // drawn over the ship
-// The door's cell on the ship's cell, and its size.
-constexpr int kDoorX = 110, kDoorY = 74, kDoorCell = 60;
+using time_ship::kDoorCell;
+using time_ship::kDoorX;
+using time_ship::kDoorY;
 constexpr int32_t kBarrageLoopStart = 62;
 constexpr int32_t kBarrageLoopEnd = 250;
 constexpr int32_t kBarrageFireUntil = 200;
@@ -124,7 +126,7 @@ void TimeShipTask::Descend() {
     PlaySe(SoundEffect::Door);
   }
   if (frame >= 251 && frame % 4 == 0) {
-    doorCellX += 60;
+    doorCellX += kDoorCell;
     if (doorCellX >= 240) {
       phase = TimeShipPhase::Landed;
       frame = 0;
@@ -154,7 +156,7 @@ void TimeShipTask::StandLanded() {
     case 5:
       if (frame % 4 == 0) {
         if (doorCellX == 240) PlaySe(SoundEffect::Door);
-        doorCellX -= 60;
+        doorCellX -= kDoorCell;
         if (doorCellX <= 0) {
           doorCellX = 0;
           phase = TimeShipPhase::LiftOff;
@@ -229,7 +231,9 @@ void TimeShipTask::Draw() {
       if (pass == 1) SetBlendMode(kBlendAdd, glow);
       BlitGraphicRect(sx, sy, srcX, srcY, width, height, picture, 1, flipX, 0);
       BlitGraphicRect(sx + kDoorX, sy + kDoorY, doorCellX, 400, kDoorCell, kDoorCell, picture, 1, 0, 0);
-      if (srcX == 0) BlitGraphicRect(sx + 60, sy + 4, hatchCellX, 0, 40, 110, picture, 1, 0, 0);
+      if (srcX == 0) {
+        BlitGraphicRect(sx + time_ship::kHatchX, sy + time_ship::kHatchY, hatchCellX, 0, 40, 110, picture, 1, 0, 0);
+      }
     }
     SetBlendMode(kBlendNone, 0);
   }
@@ -249,8 +253,8 @@ TimeShipDoorBottomTask::TimeShipDoorBottomTask(int rampX, int rampY, const int32
   picture = ShipPicture(map);
   srcX = 300;
   srcY = 400;
-  width = 60;
-  height = 60;
+  width = kDoorCell;
+  height = kDoorCell;
   drawLayer = kRampList;
   CharRegist(kTaskLayer);
 }

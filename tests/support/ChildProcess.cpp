@@ -1,10 +1,11 @@
-// Forked children with a hang limit, counted by the child's own end rather than by polling for it.
+// Forked children with a hang limit; the parent sleeps until the child says something or ends.
 #include "support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <functional>
 
 namespace testing_support {
 namespace {
@@ -25,9 +27,32 @@ struct ChildEnd {
   std::string said;  // what the body said
 };
 
+// Waits for the child's end up to the limit; false when it did not come. The end is waited for on a
+// descriptor that becomes readable when the child ends, with no polling loop; only where the system has no
+// such descriptor (before Linux 5.3) is it looked for every 2 ms.
+bool AwaitEnd(pid_t child, const std::function<int()>& millisecondsLeft) {
+  const int ended = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+  if (ended >= 0) {
+    pollfd readable{ended, POLLIN, 0};
+    int ready;
+    while ((ready = ::poll(&readable, 1, millisecondsLeft())) < 0 && errno == EINTR) {
+    }
+    ::close(ended);
+    return ready == 1;
+  }
+  for (;;) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) {
+      return true;  // ended (and left to be reaped), or not ours to wait for
+    }
+    if (millisecondsLeft() == 0) return false;
+    ::poll(nullptr, 0, 2);
+  }
+}
+
 // Runs body in a child, which writes what it said to a pipe once body returns and then ends with body's
 // status. The parent reads the pipe until the child's end closes it (waking only when there is something
-// to read), then reaps the child; past the hang limit it kills the child instead.
+// to read), then waits for the child's end and reaps it; past the hang limit it kills the child instead.
 ChildEnd Run(const std::function<int(std::string* said)>& body) {
   int channel[2];
   if (::pipe2(channel, O_CLOEXEC) != 0) return {kChildKilled, 0, "no pipe"};
@@ -56,7 +81,7 @@ ChildEnd Run(const std::function<int(std::string* said)>& body) {
     return {kChildKilled, 0, "no child"};
   }
   const Clock::time_point limit = Clock::now() + std::chrono::seconds(kChildHangSeconds);
-  auto left = [&] {
+  const std::function<int()> left = [&] {
     return static_cast<int>(
         std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count()));
   };
@@ -73,25 +98,18 @@ ChildEnd Run(const std::function<int(std::string* said)>& body) {
     char buffer[256];
     const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // the child has ended (or a child of its own still holds the pipe; see below)
+    if (n <= 0) break;  // the child has ended, or is ending (or a child of its own still holds the pipe)
     end.said.append(buffer, static_cast<size_t>(n));
   }
   ::close(channel[0]);
+  if (!hung) hung = !AwaitEnd(child, left);
   int status = 0;
-  // The pipe closes as the child ends; should a child of the child still hold it, its end is waited for
-  // up to the limit, a short poll at a time.
-  while (!hung && ::waitpid(child, &status, WNOHANG) == 0) {
-    if (left() == 0) {
-      hung = true;
-      break;
-    }
-    ::poll(nullptr, 0, 2);
-  }
   if (hung) {
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
     end.status = kChildHung;
   } else {
+    ::waitpid(child, &status, 0);
     end.status = WIFEXITED(status) ? WEXITSTATUS(status) : kChildKilled;
     end.signalNumber = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }

@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "screens/cutscenes/TimeShipLayout.h"
 #include "tools/datagen/Painter.h"
 #include "tools/datagen/UfoBossCells.h"
 #include "tools/datagen/UfoWreckage.h"
@@ -46,7 +47,9 @@ constexpr uint32_t kGlass = Rgb(90, 200, 240);
 // ship show there. The game draws whoever stands at the open door over the ship, whole, from the transom
 // to the doorway's foot. The frame ends 8 pixels inside the ship's right edge (x 160), so that hull shows
 // all round it.
-constexpr int kDoorOnShipX = 110, kDoorOnShipY = 74;
+using time_ship::kDoorCell;
+using time_ship::kDoorX;
+using time_ship::kDoorY;
 constexpr int kFrameX = 2, kFrameY = -18, kFrameW = 40, kFrameH = 70;  // from the transom's top
 constexpr int kTransomY = -14, kTransomH = 12;                         // the glass over the door
 constexpr int kWayX = 6, kWayY = 2, kWayW = 32, kWayH = 46;             // the dark doorway
@@ -140,7 +143,7 @@ void Ship(Image& img, int ox, int oy, bool damaged) {
   p.Ellipse(cx + 26, oy + 40, 3, 3, kGlass);
   // Engine glow under the hull.
   p.Ellipse(cx, oy + 180, 20, 6, Rgb(255, 200, 90));
-  const int doorX = ox + kDoorOnShipX, doorY = oy + kDoorOnShipY;
+  const int doorX = ox + kDoorX, doorY = oy + kDoorY;
   Transom(img, doorX, doorY);
   if (!damaged) {
     DoorFrame(img, doorX, doorY);
@@ -148,7 +151,7 @@ void Ship(Image& img, int ox, int oy, bool damaged) {
     return;
   }
   DoorCell(img, doorX, doorY, 0);
-  HatchCell(img, ox + 60, oy + 4);
+  HatchCell(img, ox + time_ship::kHatchX, oy + time_ship::kHatchY);
   // A scorch on the left of the hull and a dent under the band.
   p.Ellipse(cx - 26, oy + 104, 10, 7, Rgb(150, 146, 150));
   p.Ellipse(cx - 24, oy + 105, 6, 4, Rgb(96, 88, 86));
@@ -292,7 +295,7 @@ Image TimeShipSheet() {
   Ship(sheet, 160, 0, true);
   ShipShadow(sheet, 0, 200, 160);
   ShipShadow(sheet, 160, 200, 180);
-  for (int open = 0; open <= 4; ++open) DoorCell(sheet, open * 60, 400, open);
+  for (int open = 0; open <= 4; ++open) DoorCell(sheet, open * kDoorCell, 400, open);
   RampCell(sheet, 300, 400);
   HatchCell(sheet, 360, 0);
   KeyTheBackground(sheet);

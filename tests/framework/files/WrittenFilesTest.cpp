@@ -14,13 +14,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FilesFixture.h"
@@ -190,13 +193,14 @@ TEST_P(WrittenFilesTest, ASettingsSavePassesOverTakenTemporaryNamesAndLeavesThem
     SCOPED_TRACE(c.taken);
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path())) fs::remove(entry.path());
     folder_.Write(kSettingsName, oldBytes);
-    // The names hold the saving process's number, so the child plants them itself before saving. The
-    // name a single fixed temporary file would have is taken too. Files at the names are saves under way
-    // in other processes, which hold their locks.
+    // The names hold the saving process's number, so the child plants them itself before saving; the
+    // random parts it will draw are 1, 2, 3 and so on. The name a single fixed temporary file would have
+    // is taken too. Files at the names are saves under way in other processes, which hold their locks.
     const int saved = RunInChild([&] {
+      platform::SetReplacementRandomSource([drawn = uint64_t{0}]() mutable { return ++drawn; });
       Plant("setting.dat.tmp");
       std::vector<std::string> taken;
-      for (int i = 0; i < c.taken; ++i) taken.push_back(platform::ReplacementName(kSettingsName, i));
+      for (int i = 1; i <= c.taken; ++i) taken.push_back(platform::ReplacementName(kSettingsName, i));
       for (const std::string& name : taken) Plant(name);
       if (GetParam() == Planted::File && !HoldLocksInAnotherProcess(taken)) return 2;
       SaveSettings();
@@ -288,9 +292,13 @@ TEST(SettingsRaceTest, TwoGamesSavingInOneFolderNeverLeaveAShortSettingsFile) {
   std::mt19937 random(2024);
   int wholeSeen = 0;
   std::vector<std::string> bad;
-  // Rounds for a few seconds, and on a machine so busy that no save ended in that time, on until one has.
-  const Clock::time_point end = Clock::now() + std::chrono::seconds(4);
-  for (int round = 0; (Clock::now() < end || wholeSeen == 0) && bad.empty(); ++round) {
+  // The savers are killed at a random moment within a window that starts at 20 ms and grows by as much
+  // after every round in which no save was seen whole, so that on however busy a machine saves come to
+  // end; rounds go on past the first 200 until one has. Rounds are counted, not seconds.
+  constexpr int kRounds = 200;
+  constexpr int kWindowMicros = 20000;
+  int dryRounds = 0;
+  for (int round = 0; (round < kRounds || wholeSeen == 0) && bad.empty(); ++round) {
     pid_t savers[2];
     for (int i = 0; i < 2; ++i) {
       savers[i] = ::fork();
@@ -301,7 +309,9 @@ TEST(SettingsRaceTest, TwoGamesSavingInOneFolderNeverLeaveAShortSettingsFile) {
       }
       ASSERT_GT(savers[i], 0);
     }
-    const Clock::time_point kill = Clock::now() + std::chrono::microseconds(random() % 20000);
+    const int seenBefore = wholeSeen;
+    const uint64_t window = uint64_t{kWindowMicros} * static_cast<uint64_t>(1 + dryRounds);
+    const Clock::time_point kill = Clock::now() + std::chrono::microseconds(static_cast<int64_t>(random() % window));
     auto look = [&](const char* when) {
       const std::optional<std::string> bytes = ReadIfThere(kSettingsName);
       if (!bytes) return;
@@ -316,6 +326,7 @@ TEST(SettingsRaceTest, TwoGamesSavingInOneFolderNeverLeaveAShortSettingsFile) {
     for (pid_t saver : savers) ::kill(saver, SIGKILL);
     for (pid_t saver : savers) ::waitpid(saver, nullptr, 0);
     look("after the kill,");
+    dryRounds = wholeSeen > seenBefore ? 0 : dryRounds + 1;
   }
   EXPECT_EQ(bad, std::vector<std::string>{});
   EXPECT_GT(wholeSeen, 0) << "the savers never saved";
@@ -387,6 +398,10 @@ TEST_F(StaleTemporariesTest, ASaveRemovesTheTemporariesKilledSavesLeftAndNothing
     bool removed;
   };
   const std::vector<Case> cases = {
+      // The names saves make now, with a random part, and those older builds made, with an attempt.
+      {Saver::Ended, "setting.dat.%p.0123456789abcdef.tmp", Kind::File, false, false, true},
+      {Saver::Saving, "setting.dat.%p.fedcba9876543210.tmp", Kind::File, false, true, true},
+      {Saver::Living, "setting.dat.%p.00000000000000ff.tmp", Kind::File, true, false, false},
       {Saver::Ended, "setting.dat.%p.0.tmp", Kind::File, false, false, true},
       {Saver::Ended, "setting.dat.%p.15.tmp", Kind::File, false, false, true},
       {Saver::Living, "setting.dat.%p.1.tmp", Kind::File, false, true, true},
@@ -407,6 +422,10 @@ TEST_F(StaleTemporariesTest, ASaveRemovesTheTemporariesKilledSavesLeftAndNothing
       {Saver::Ended, "setting.dat.%p.7.tmp", Kind::DanglingLink, false, true, false},
       {Saver::Ended, "setting.dat.%p.8.tmp", Kind::Pipe, false, true, false},
       // Names that only look like the save's own.
+      {Saver::Ended, "setting.dat.%p.0123456789abcde.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%p.0123456789abcdef0.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%p.0123456789ABCDEF.tmp", Kind::File, false, true, false},
+      {Saver::Ended, "setting.dat.%p.0123456789abcdeg.tmp", Kind::File, false, true, false},
       {Saver::Ended, "setting.dat.%p.16.tmp", Kind::File, false, true, false},
       {Saver::Ended, "setting.dat.%p.00.tmp", Kind::File, false, true, false},
       {Saver::Ended, "setting.dat.%p.-1.tmp", Kind::File, false, true, false},
@@ -535,7 +554,7 @@ class HeldSave {
     go_ = go[1];
   }
   ~HeldSave() {
-    if (pid_ > 0) Kill();
+    Kill();
     if (held_ >= 0) ::close(held_);
     if (go_ >= 0) ::close(go_);
   }
@@ -546,12 +565,14 @@ class HeldSave {
   // True once the save has reached its step.
   bool WaitUntilHeld() const { return pid_ > 0 && AwaitByte(held_); }
   void Kill() {
+    if (pid_ <= 0) return;  // no child was made: kill(-1) would end every process the test may signal
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
   // Lets the save go on and waits for its end: true when it ended well.
   bool LetGo() {
+    if (pid_ <= 0) return false;
     const bool said = ::write(go_, "g", 1) == 1;
     ::close(go_);
     go_ = -1;
@@ -579,15 +600,17 @@ int TemporariesIn(const testing_support::TempFolder& folder) {
 }
 
 // Games killed in the middle of their saves leave temporary files behind; the next save leaves none. Each
-// saver is killed once it has made its temporary file, either before writing it or once it is written
-// whole and about to be renamed.
+// saver is killed once it has made its temporary file: before locking it, once it is locked, or once it is
+// written whole and about to be renamed.
 TEST(KilledSavesTest, TheNextSaveClearsAwayWhatSavesKilledHalfWayLeft) {
   Settings = SettingsGroup{};
   const std::string bytes = SavedSettingsBytes();
   testing_support::TempFolder folder(true);
-  for (int round = 0; round < 20; ++round) {
+  const platform::ReplaceStep steps[] = {platform::ReplaceStep::Created, platform::ReplaceStep::Locked,
+                                         platform::ReplaceStep::Written};
+  for (int round = 0; round < 21; ++round) {
     SCOPED_TRACE(round);
-    HeldSave saver(round % 2 == 0 ? platform::ReplaceStep::Created : platform::ReplaceStep::Written, [] {});
+    HeldSave saver(steps[round % 3], [] {});
     ASSERT_TRUE(saver.WaitUntilHeld()) << "the saver never reached its temporary file";
     saver.Kill();
     // Its own clean-up took what the saver before it left.
@@ -599,20 +622,27 @@ TEST(KilledSavesTest, TheNextSaveClearsAwayWhatSavesKilledHalfWayLeft) {
 }
 
 // Something that does not go by the locks takes a save's temporary file away between its making and its
-// renaming, or puts another file under its name: the save writes its file anew under another name, and
-// puts its own file in place, never the other; the other file is left as it was.
+// renaming, or puts another file under its name before the save checks it: the save writes its file anew
+// under another name, and puts its own file in place, never the other; the other file is left as it was.
 TEST(SaveMeddledWithTest, OnlyTheFileTheSaveWroteIsPutInPlace) {
   Settings = SettingsGroup{};
   Settings.language = 1;
   const std::string newBytes = SavedSettingsBytes();
+  using platform::ReplaceStep;
   struct Case {
-    platform::ReplaceStep step;
+    const char* what;
+    ReplaceStep step;
     bool putAnotherFile;  // in the taken file's place: an empty one, as a killed save's
   };
-  for (const Case c : {Case{platform::ReplaceStep::Created, false}, Case{platform::ReplaceStep::Created, true},
-                       Case{platform::ReplaceStep::Written, false}, Case{platform::ReplaceStep::Written, true}}) {
-    SCOPED_TRACE(std::string(c.step == platform::ReplaceStep::Created ? "made" : "written") +
-                 (c.putAnotherFile ? ", replaced" : ", removed"));
+  const Case cases[] = {
+      {"removed once made", ReplaceStep::Created, false},
+      {"replaced once made", ReplaceStep::Created, true},
+      {"removed once written", ReplaceStep::Written, false},
+      {"replaced once written", ReplaceStep::Written, true},
+      {"removed once checked, just before its renaming", ReplaceStep::Checked, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     testing_support::TempFolder folder(true);
     folder.Write(kSettingsName, "old settings");
     std::string meddled;
@@ -642,41 +672,222 @@ TEST(SaveMeddledWithTest, OnlyTheFileTheSaveWroteIsPutInPlace) {
   Settings = SettingsGroup{};
 }
 
-// A game in a sandbox with a process numbering of its own shares the folder with a game outside it that is
-// in the middle of a save. In the sandbox, the outside saver's number belongs to no process; its temporary
-// file is kept all the same, and the outside save puts its settings in place.
-TEST(SandboxedSavesTest, ASaveInAnotherProcessNumberingKeepsASaveUnderWayWhole) {
-  if (RunInChild([] { return ::unshare(CLONE_NEWPID) == 0 ? 0 : 1; }) != 0) {
-    GTEST_SKIP() << "no process numbering of its own can be made here";
-  }
+// A game shares the folder with another game that is in the middle of a save, from the moment its
+// temporary file is locked to the moment it is written whole. The first game saves, in the same process
+// numbering or in a sandbox of its own, where the other saver's number belongs to no process: it keeps the
+// other's temporary file as it is, and the other save then puts its own settings in place.
+TEST(SaveUnderWayTest, AnotherGamesSaveKeepsItWholeInTheSameOrAnotherProcessNumbering) {
+  const bool sandboxes = RunInChild([] { return ::unshare(CLONE_NEWPID) == 0 ? 0 : 1; }) == 0;
   Settings = SettingsGroup{};
   Settings.language = 1;
-  const std::string outsideBytes = SavedSettingsBytes();
+  const std::string underWayBytes = SavedSettingsBytes();
   Settings.language = 0;
-  const std::string sandboxBytes = SavedSettingsBytes();
-  testing_support::TempFolder folder(true);
-  HeldSave outside(platform::ReplaceStep::Written, [] { Settings.language = 1; });
-  ASSERT_TRUE(outside.WaitUntilHeld());
-  const pid_t outsidePid = outside.Pid();
-  const int sandboxed = RunInChild([&] {
-    if (::unshare(CLONE_NEWPID) != 0) return 2;
-    const pid_t first = ::fork();  // the first process of the new numbering
-    if (first == 0) {
-      if (::kill(outsidePid, 0) == 0 || errno != ESRCH) ::_exit(3);
-      Settings.language = 0;
-      SaveSettings();
-      ::_exit(0);
-    }
-    int status = 0;
-    if (first < 0 || ::waitpid(first, &status, 0) != first) return 4;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 5;
-  });
-  ASSERT_EQ(sandboxed, 0) << "3: the outside saver's number is a process's in the sandbox too";
-  EXPECT_EQ(folder.Read(kSettingsName), sandboxBytes);
-  EXPECT_TRUE(outside.LetGo()) << "the outside save did not end well";
-  EXPECT_EQ(folder.Read(kSettingsName), outsideBytes) << "the outside save was lost";
-  EXPECT_EQ(TemporariesIn(folder), 0);
+  const std::string otherBytes = SavedSettingsBytes();
+  using platform::ReplaceStep;
+  struct Case {
+    bool sandboxed;
+    ReplaceStep step;  // where the save under way is held
+  };
+  for (const Case c : {Case{false, ReplaceStep::Locked}, Case{false, ReplaceStep::Written},
+                       Case{true, ReplaceStep::Locked}, Case{true, ReplaceStep::Written}}) {
+    SCOPED_TRACE(std::string(c.sandboxed ? "in a sandbox" : "in the same numbering") +
+                 (c.step == ReplaceStep::Locked ? ", held once locked" : ", held once written"));
+    if (c.sandboxed && !sandboxes) continue;
+    testing_support::TempFolder folder(true);
+    HeldSave underWay(c.step, [] { Settings.language = 1; });
+    ASSERT_TRUE(underWay.WaitUntilHeld());
+    ASSERT_EQ(TemporariesIn(folder), 1);
+    const std::string held = fs::directory_iterator(folder.Path())->path().filename().string();
+    const std::string heldWhat = What(folder.File(held));
+    const pid_t underWayPid = underWay.Pid();
+    const int saved = RunInChild([&] {
+      if (!c.sandboxed) {
+        Settings.language = 0;
+        SaveSettings();
+        return 0;
+      }
+      if (::unshare(CLONE_NEWPID) != 0) return 2;
+      const pid_t first = ::fork();  // the first process of the new numbering
+      if (first == 0) {
+        if (::kill(underWayPid, 0) == 0 || errno != ESRCH) ::_exit(3);
+        Settings.language = 0;
+        SaveSettings();
+        ::_exit(0);
+      }
+      int status = 0;
+      if (first < 0 || ::waitpid(first, &status, 0) != first) return 4;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 5;
+    });
+    ASSERT_EQ(saved, 0) << "3: the saver's number is a process's in the sandbox too";
+    EXPECT_EQ(folder.Read(kSettingsName), otherBytes);
+    const std::map<std::string, std::string> expected{{kSettingsName, FileOf(otherBytes)}, {held, heldWhat}};
+    EXPECT_EQ(Contents(folder.Path()), expected) << "the save under way lost its temporary file";
+    EXPECT_TRUE(underWay.LetGo()) << "the save under way did not end well";
+    EXPECT_EQ(folder.Read(kSettingsName), underWayBytes) << "the save under way was lost";
+    EXPECT_EQ(TemporariesIn(folder), 0);
+  }
   Settings = SettingsGroup{};
+  if (!sandboxes) GTEST_SKIP() << "no process numbering of its own can be made here: only the same numbering ran";
+}
+
+// While a save's clean-up judges a leftover temporary file, something gives the leftover's name to another
+// thing: a pipe or a new file (a save's, just made) once the clean-up has seen a regular file there, or a
+// new file once the clean-up has taken the leftover's lock. The clean-up removes only the file it looked
+// at and locked: the other thing keeps the name, and the save puts its settings in place.
+TEST(LeftoverSwappedTest, TheCleanUpRemovesOnlyTheLeftoverItLookedAtAndLocked) {
+  Settings = SettingsGroup{};
+  Settings.language = 1;
+  const std::string newBytes = SavedSettingsBytes();
+  const std::string leftover = "setting.dat." + std::to_string(EndedProcess()) + ".0123456789abcdef.tmp";
+  using platform::ReplaceStep;
+  struct Case {
+    const char* what;
+    ReplaceStep step;
+    bool pipe;  // else a new file
+  };
+  const Case cases[] = {
+      {"a pipe, once the leftover was seen", ReplaceStep::LeftoverSeen, true},
+      {"a new file, once the leftover was seen", ReplaceStep::LeftoverSeen, false},
+      {"a new file, once the leftover was locked", ReplaceStep::LeftoverLocked, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempFolder folder(true);
+    folder.Write(leftover, "left behind");
+    bool swapped = false;
+    platform::SetReplaceFileHook([&](const std::string& file, ReplaceStep step) {
+      if (step != c.step || fs::path(file).filename() != leftover) return;
+      if (c.pipe) {
+        fs::remove(leftover);
+        swapped = ::mkfifo(leftover.c_str(), 0600) == 0;
+      } else {
+        folder.Write("fresh", "a new save's");
+        fs::rename("fresh", leftover);  // in one step: the leftover's file is freed only once the new one is made
+        swapped = true;
+      }
+    });
+    const int saved = RunInChild([&] {
+      SaveSettings();
+      return swapped ? 0 : 1;
+    });
+    platform::SetReplaceFileHook({});
+    ASSERT_EQ(saved, 0) << "the save blocked, or the name was never given to another thing";
+    const std::map<std::string, std::string> expected{{kSettingsName, FileOf(newBytes)},
+                                                      {leftover, c.pipe ? "a pipe" : FileOf("a new save's")}};
+    EXPECT_EQ(Contents(folder.Path()), expected);
+  }
+  Settings = SettingsGroup{};
+}
+
+int RefuseEveryLock(int, int) {
+  errno = ENOLCK;
+  return -1;
+}
+
+int GrantEveryLock(int, int) { return 0; }
+
+// Where locks do not work as on a local disk, the saves stand in a folder shared between machines that each
+// keep their own locks, or refuse them. Refused, no leftover can be judged and all are kept; but a game
+// whose process number its killed saves used many times over still saves. Granted to everyone, a save's
+// clean-up takes another save's live temporary file for a leftover and removes it; of two saves of one
+// process number (two games in sandboxes of their own, here two threads of one process), the first,
+// held just before its renaming while the second removes its file and makes its own, never puts the
+// second's file in place: the settings file is only ever the old one or one of the two whole.
+TEST_F(StaleTemporariesTest, WhereLocksAreRefusedOrExcludeNoOneASaveSavesAndPutsOnlyItsOwnFileInPlace) {
+  const std::string oldBytes(88, 'o');
+  const std::string first(88, '1');
+  const std::string second(88, '2');
+  struct Case {
+    const char* what;
+    platform::LockFunction lock;
+    std::function<std::string()> run;  // in a child of its own; what went wrong
+  };
+  const Case cases[] = {
+      {"locks refused, beside 64 leftovers of the saver's own process number", RefuseEveryLock,
+       [&] {
+         // Every name an older build would try, and 48 of the names saves make now.
+         std::vector<std::string> leftovers;
+         const std::string pid = std::to_string(::getpid());
+         for (int attempt = 0; attempt < 16; ++attempt) {
+           leftovers.push_back("setting.dat." + pid + "." + std::to_string(attempt) + ".tmp");
+         }
+         for (uint64_t random = 0; random < 48; ++random) {
+           leftovers.push_back(platform::ReplacementName(kSettingsName, random));
+         }
+         for (const std::string& name : leftovers) folder_.Write(name, "left behind");
+         if (!platform::ReplaceFile(kSettingsName, first.data(), first.size())) return std::string("the save failed");
+         if (folder_.Read(kSettingsName) != first) return std::string("the save put something else in place");
+         std::map<std::string, std::string> expected{{kSettingsName, FileOf(first)}};
+         for (const std::string& name : leftovers) expected[name] = FileOf("left behind");
+         return Contents(folder_.Path()) == expected ? std::string() : std::string("a leftover was removed");
+       }},
+      {"locks that exclude no one, two saves of one process number", GrantEveryLock,
+       [&] {
+         std::mutex mutex;
+         std::condition_variable changed;
+         char held = 0;   // the save now held at its step
+         char going = 0;  // the save let go last
+         thread_local char role = 0;
+         bool firstHeld = false, secondHeld = false;
+         platform::SetReplaceFileHook([&](const std::string&, platform::ReplaceStep step) {
+           const bool holdFirst = role == '1' && step == platform::ReplaceStep::Checked && !firstHeld;
+           const bool holdSecond = role == '2' && step == platform::ReplaceStep::Locked && !secondHeld;
+           if (!holdFirst && !holdSecond) return;
+           std::unique_lock<std::mutex> lock(mutex);
+           (holdFirst ? firstHeld : secondHeld) = true;
+           held = role;
+           changed.notify_all();
+           changed.wait(lock, [&] { return going == role; });
+         });
+         std::string wrong;
+         auto look = [&](const char* when, std::initializer_list<const std::string*> whole) {
+           const std::string now = folder_.Read(kSettingsName);
+           for (const std::string* bytes : whole) {
+             if (now == *bytes) return;
+           }
+           wrong += std::string(when) + ": the settings file held " + std::to_string(now.size()) + " bytes \"" +
+                    now.substr(0, 4) + "...\"; ";
+         };
+         auto save = [&](char who, const std::string& bytes) {
+           return std::thread([&, who] {
+             role = who;
+             platform::ReplaceFile(kSettingsName, bytes.data(), bytes.size());
+           });
+         };
+         auto awaitHeld = [&](char who) {
+           std::unique_lock<std::mutex> lock(mutex);
+           changed.wait(lock, [&] { return held == who; });
+         };
+         auto letGo = [&](char who) {
+           std::lock_guard<std::mutex> lock(mutex);
+           going = who;
+           changed.notify_all();
+         };
+         std::thread firstSave = save('1', first);
+         awaitHeld('1');  // written and checked, just before its renaming
+         std::thread secondSave = save('2', second);
+         awaitHeld('2');  // its clean-up done, its own file made and locked, nothing written yet
+         look("with both saves held", {&oldBytes});
+         letGo('1');
+         firstSave.join();
+         look("once the first save ended", {&oldBytes, &first});
+         letGo('2');
+         secondSave.join();
+         look("once both ended", {&oldBytes, &first, &second});
+         platform::SetReplaceFileHook({});
+         return wrong;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path())) fs::remove(entry.path());
+    folder_.Write(kSettingsName, oldBytes);
+    EXPECT_EQ(testing_support::InChild([&] {
+                platform::SetTemporaryLockFunction(c.lock);
+                return c.run();
+              }),
+              "");
+  }
 }
 
 }  // namespace

@@ -264,12 +264,15 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFile) {
   {
     SCOPED_TRACE("every temporary name blocked by a folder");
     folder_.Write("setting.dat", oldBytes);
-    for (int i = 0; i < platform::kReplaceAttempts; ++i) {
+    // The random parts the save draws, known beforehand: 1 to kReplaceAttempts.
+    platform::SetReplacementRandomSource([drawn = uint64_t{0}]() mutable { return ++drawn; });
+    for (uint64_t i = 1; i <= platform::kReplaceAttempts; ++i) {
       std::filesystem::create_directory(platform::ReplacementName("setting.dat", i));
     }
     SaveSettings();
+    platform::SetReplacementRandomSource({});
     EXPECT_EQ(folder_.Read("setting.dat"), oldBytes);
-    for (int i = 0; i < platform::kReplaceAttempts; ++i) {
+    for (uint64_t i = 1; i <= platform::kReplaceAttempts; ++i) {
       std::filesystem::remove(platform::ReplacementName("setting.dat", i));
     }
   }

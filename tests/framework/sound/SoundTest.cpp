@@ -117,12 +117,13 @@ TEST_F(SoundTest, EffectsLoadByIdFromTheirFilesAndTakeTheMasterVolume) {
 // One effect file that runs longer, or is larger, than an effect may be: that effect is no sound, and the
 // others load and play.
 TEST_F(SoundTest, AnEffectFileLongerOrLargerThanAnEffectMayBeIsNoSoundAndTheOthersPlay) {
-  std::vector<float> samples(platform::kMaxEffectSeconds * 44100 + 1, 0.2f);
+  // The README's bounds: no effect longer than 10 seconds or in a file larger than 2 MiB.
+  std::vector<float> samples(10 * 44100 + 1, 0.2f);
   std::vector<uint8_t> longer;
   ASSERT_TRUE(tools::EncodeOggVorbis(samples, 1, 44100, &longer));
   const std::vector<uint8_t> tone(ToneBytes().begin(), ToneBytes().end());
-  const std::vector<uint8_t> larger = testing_support::OggPaddedTo(tone, platform::kEffectBounds.fileBytes + 1);
-  ASSERT_EQ(larger.size(), platform::kEffectBounds.fileBytes + 1);
+  const std::vector<uint8_t> larger = testing_support::OggPaddedTo(tone, (size_t{2} << 20) + 1);
+  ASSERT_EQ(larger.size(), (size_t{2} << 20) + 1);
   struct Case {
     const char* what;
     const std::vector<uint8_t>& bytes;

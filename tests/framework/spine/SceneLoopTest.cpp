@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "framework/GameState.h"
 #include "framework/UiText.h"
 #include "platform/PlatformInternal.h"
+#include "platform/PlatformPart.h"
 #include "play/PlacementSlots.h"
 #include "support/MapFixture.h"
+#include "support/ChildProcess.h"
 #include "support/ScenarioHarness.h"
 #include "support/TempFolder.h"
 
@@ -195,6 +198,7 @@ TEST_F(SceneLoopTest, NoMemoryAtStartUpStopsTheProgramWithAMessage) {
       explicit NoRoom(const Case& room) : c(room) { c.fail(c.bytes); }
       ~NoRoom() { c.fail(0); }
     } noRoom(c);
+    const size_t openBefore = platform::OpenDataFileCount();
     ScenarioHarness h(On(1, ""));
     testing::internal::CaptureStderr();
     h.Start();
@@ -204,6 +208,37 @@ TEST_F(SceneLoopTest, NoMemoryAtStartUpStopsTheProgramWithAMessage) {
     EXPECT_EQ(h.Backend().pumpCount, 0u) << "no frame ran";
     EXPECT_FALSE(platform::PlatformStarted()) << "the platform was shut down";
     EXPECT_EQ(said, c.message);
+    EXPECT_EQ(platform::OpenDataFileCount(), openBefore) << "the font file was left open";
+  }
+}
+
+// Memory runs out as a part of the platform is first made: the renderer with its 800 x 600 back buffer,
+// the font renderer (as the font file is registered), the mixer (as the platform starts) or the tune
+// player (as the music is readied). Start-up stops with the message, and shut-down takes down what was
+// made without making that part again, which would fail once more on the way out and abort the program.
+// In a child, which starts with no part made, as a program does.
+TEST_F(SceneLoopTest, NoMemoryToMakeAPartOfThePlatformStopsTheProgramWithAMessage) {
+  using platform::PartName;
+  std::filesystem::create_directories(data_.File("data"));
+  std::filesystem::copy_file(std::string(KURUVANE_RUN_DIR) + "/data/ipaexm.ttf", data_.File("data/ipaexm.ttf"));
+  for (const PartName part : {PartName::Renderer, PartName::Fonts, PartName::Mixer, PartName::TunePlayer}) {
+    SCOPED_TRACE(static_cast<int>(part));
+    const std::string wrong = testing_support::InChild([&] {
+      ShutdownPlatform();  // no part made, however the tests before left them
+      platform::FailMakingPart(part);
+      ScenarioHarness h(On(1, ""));
+      testing::internal::CaptureStderr();
+      h.Start();
+      const std::string said = testing::internal::GetCapturedStderr();
+      platform::FailMakingPart(PartName::None);
+      std::string what;
+      if (!h.Finished()) return std::string("the program went on without the part");
+      if (h.ExitCode() != -1) what += "exit " + std::to_string(h.ExitCode()) + "; ";
+      if (said != "Kuruvane cannot start: there is not enough memory.\n") what += "said \"" + said + "\"; ";
+      if (platform::PlatformStarted()) what += "the platform was not shut down; ";
+      return what;
+    });
+    EXPECT_EQ(wrong, "");
   }
 }
 

@@ -252,35 +252,40 @@ TEST_F(SoundEffectsTest, MissingCutShortDamagedAndForeignFilesGiveMinusOneAndPla
 
 // Effects are short and their files small: one longer than the effects' bound, counted in its own rate's
 // frames, or in a file larger than their file bound however little sound it holds, is refused as a damaged
-// file is (no sound), from its file as from memory; one exactly at a bound plays whole. Tunes keep their
-// own, wider bounds: the refused files play whole as tunes.
+// file is (no sound), from its file as from memory; one exactly at a bound plays whole. A file over the
+// file bound is refused before any of it is read. Tunes keep their own, wider bounds: the refused files
+// play whole as tunes. The bounds are the README's: 10 seconds and 2 MiB.
 TEST_F(SoundEffectsTest, AnEffectOverTheEffectsBoundsIsNoSoundAndOneAtThemPlaysWhole) {
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
     int length;  // frames at the mixer's rate, up to the last source frame
     bool plays;
+    bool read;  // any of the file read
   };
   auto lasting = [](int frames, int rate) { return EncodeOgg(Tone(frames, rate, {kShotAmplitude}), 1, rate); };
   auto length = [](int frames, int rate) { return static_cast<int>((frames - 1) * int64_t{kRate} / rate + 1); };
-  const int seconds = platform::kMaxEffectSeconds;
+  const int seconds = 10;
   const int half = kRate / 2;
-  const size_t bound = platform::kEffectBounds.fileBytes;
+  const size_t bound = size_t{2} << 20;
   const auto shot = lasting(kShotFrames, kRate);
   const Case cases[] = {
-      {"at the bound", lasting(seconds * kRate, kRate), seconds * kRate, true},
-      {"one frame over", lasting(seconds * kRate + 1, kRate), seconds * kRate + 1, false},
-      {"at the bound, at half the rate", lasting(seconds * half, half), length(seconds * half, half), true},
-      {"one frame over, at half the rate", lasting(seconds * half + 1, half), length(seconds * half + 1, half), false},
-      {"a file at the file bound", testing_support::OggPaddedTo(shot, bound), kShotFrames, true},
-      {"a file one byte over the file bound", testing_support::OggPaddedTo(shot, bound + 1), kShotFrames, false},
+      {"at the bound", lasting(seconds * kRate, kRate), seconds * kRate, true, true},
+      {"one frame over", lasting(seconds * kRate + 1, kRate), seconds * kRate + 1, false, true},
+      {"at the bound, at half the rate", lasting(seconds * half, half), length(seconds * half, half), true, true},
+      {"one frame over, at half the rate", lasting(seconds * half + 1, half), length(seconds * half + 1, half), false,
+       true},
+      {"a file at the file bound", testing_support::OggPaddedTo(shot, bound), kShotFrames, true, true},
+      {"a file one byte over the file bound", testing_support::OggPaddedTo(shot, bound + 1), kShotFrames, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(c.bytes.empty());
     folder_.Write("se/effect.ogg", std::string(c.bytes.begin(), c.bytes.end()));
     const std::string path = folder_.File("se/effect.ogg");
+    const uint64_t readBefore = platform::DataFileBytesRead();
     const SoundHandle effect = LoadSoundFile(path.c_str(), 3, -1);
+    EXPECT_EQ(platform::DataFileBytesRead() - readBefore, c.read ? c.bytes.size() : 0u);
     if (c.plays) {
       ASSERT_GT(effect, 0);
       ASSERT_EQ(StartSound(effect, 1, 1), 0);

@@ -73,7 +73,8 @@ const char* Name(const PlayerTask& figure) {
 // up to the top of its head wherever it shows (in each of its columns that shows at all, its hair shows
 // too), and a figure that stands partly beyond the ship's right edge shows whole, never cut by a wall.
 // Whoever was hidden inside the hull is seen whole in the doorway at least once, so that the cast step
-// out of (or into) the door rather than appearing beside the ship.
+// out of (or into) the door rather than appearing beside the ship; and whoever stands beside the ship,
+// clear of its hull, is drawn in its own list again.
 TEST_F(ShipDoorTest, TheCastStepOutOfTheLandedShipsDoorWholeAndNeverThroughAWall) {
   const struct Case {
     const char* map;
@@ -100,7 +101,7 @@ TEST_F(ShipDoorTest, TheCastStepOutOfTheLandedShipsDoorWholeAndNeverThroughAWall
       bool seenInDoorway = false;
     };
     std::vector<Record> records;
-    int frames = 0, headFaults = 0, wallFaults = 0;
+    int frames = 0, headFaults = 0, wallFaults = 0, listFaults = 0, framesBeside = 0;
     bool reading = false;
     while (!c.over() && !H().Finished() && frames < 9000) {
       // Every frame is looked at: a text that waits is read on with a press held for one frame.
@@ -124,6 +125,15 @@ TEST_F(ShipDoorTest, TheCastStepOutOfTheLandedShipsDoorWholeAndNeverThroughAWall
         if (record == records.end()) record = records.insert(records.end(), {figure, figure->character, 0, 0, ""});
         record->x = figure->x;
         record->y = figure->y;
+        // Beside the ship, clear of its hull, a figure is drawn in its own list again.
+        if (figure->x >= shipRight) {
+          ++framesBeside;
+          if (figure->drawLayer != PlayerTask::kDrawList && ++listFaults <= 3) {
+            ADD_FAILURE() << Name(*figure) << " at (" << figure->x << ", " << figure->y
+                          << ") beside the ship is in draw list " << figure->drawLayer << ", not its own "
+                          << PlayerTask::kDrawList;
+          }
+        }
         const Seen seen = Look(H(), *figure);
         if (seen.pixels.empty()) continue;
         int left = 800, right = -1;
@@ -154,6 +164,7 @@ TEST_F(ShipDoorTest, TheCastStepOutOfTheLandedShipsDoorWholeAndNeverThroughAWall
       }
     }
     EXPECT_TRUE(c.over()) << "the scene went on past the step-out within " << frames << " frames";
+    EXPECT_GT(framesBeside, 0) << "nobody stood beside the ship";
     int insiders = 0;
     for (const Record& r : records) {
       if (r.hiddenAt.empty()) continue;
