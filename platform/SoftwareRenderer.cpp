@@ -136,6 +136,10 @@ GraphicHandle SoftwareRenderer::AddPicture(int width, int height, std::vector<ui
     pictures_[slot] = std::move(picture);
     return slot + 1;
   }
+  // Room is made here for every slot to be noted free one day, so that releasing a picture, which runs in
+  // destructors and on the way out after memory ran out, never asks for memory.
+  if (pictures_.size() == pictures_.capacity()) pictures_.reserve(pictures_.size() * 2 + 16);
+  freeSlots_.reserve(pictures_.capacity());
   pictures_.push_back(std::move(picture));
   return static_cast<GraphicHandle>(pictures_.size());
 }
@@ -166,7 +170,7 @@ bool SoftwareRenderer::ReleasePicture(GraphicHandle handle) {
   if (picture == shown_) ResolveBackBuffer();
   if (picture == target_) SelectTarget(kBackBuffer);
   pictures_[handle - 1].reset();
-  freeSlots_.push_back(handle - 1);
+  freeSlots_.push_back(handle - 1);  // within the room AddPicture made
   return true;
 }
 

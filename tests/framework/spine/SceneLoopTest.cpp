@@ -13,6 +13,7 @@
 #include "framework/UiText.h"
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformPart.h"
+#include "platform/SoftwareRenderer.h"
 #include "play/PlacementSlots.h"
 #include "support/MapFixture.h"
 #include "support/ChildProcess.h"
@@ -261,6 +262,9 @@ TEST_F(SceneLoopTest, NoMemoryDuringPlayStopsTheProgramWithAMessage) {
   EXPECT_FALSE(platform::PlatformStarted()) << "the platform was shut down";
   for (const UpdateLayer& l : UpdateLayers) EXPECT_EQ(l.count, 0) << "the tasks were destroyed";
   EXPECT_EQ(said, "Kuruvane cannot go on: there is not enough memory.\n");
+  // The scene's map, freed after the platform, releases its pictures without making a renderer again,
+  // which would need the memory that just ran out.
+  EXPECT_EQ(platform::RendererPart().IfMade(), nullptr);
 }
 
 TEST_F(SceneLoopTest, FramesArePacedAtTheFramePeriodWithoutCatchingUp) {
