@@ -45,8 +45,8 @@ int SaveScreenImage(int x1, int y1, int x2, int y2, const char* path, int, int, 
 
 GraphicHandle LoadGraphicFile(const char* path, int) { return Renderer().LoadPicture(path); }
 
-// Releasing makes no renderer: without one there is no picture to release (a task's destructor may run
-// on the way out after the renderer could not be made).
+// Releasing makes no renderer: without one there is no picture to release. The scene's map and tasks may
+// be freed after the platform was shut down, on the way out once memory ran out.
 int ReleaseGraphic(GraphicHandle picture) {
   platform::SoftwareRenderer* renderer = platform::RendererPart().IfMade();
   return Result(renderer != nullptr && renderer->ReleasePicture(picture));
@@ -149,10 +149,7 @@ FontHandle CreateFontToHandle(const char* face, int size, int, int type, int, in
   return Fonts().Create(platform::Cp932ToUtf8(face), size, type, edgeSize);
 }
 
-int ReleaseFont(FontHandle font) {
-  platform::FontRenderer* fonts = platform::FontsPart().IfMade();
-  return Result(fonts != nullptr && fonts->Release(font));
-}
+int ReleaseFont(FontHandle font) { return Result(Fonts().Release(font)); }
 
 int RenderText(int x, int y, const char* text, ColorCode colour, FontHandle font, ColorCode edgeColour, int) {
   return Result(Fonts().Render(x, y, text, colour, font, edgeColour));
@@ -177,12 +174,8 @@ const uint32_t* GraphicPixels(GraphicHandle picture, int* width, int* height) {
 
 uint32_t ReadPixel(GraphicHandle picture, int x, int y) { return Renderer().ReadPixel(picture, x, y); }
 
-void ReleaseAllGraphics() {
-  if (SoftwareRenderer* renderer = RendererPart().IfMade()) renderer->Reset();
-}
+void ReleaseAllGraphics() { Renderer().Reset(); }
 
-void ReleaseAllFonts() {
-  if (FontRenderer* fonts = FontsPart().IfMade()) fonts->ReleaseAll();
-}
+void ReleaseAllFonts() { Fonts().ReleaseAll(); }
 
 }  // namespace platform

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "platform/Cp932.h"
 #include "platform/SoftwareRenderer.h"
@@ -157,19 +156,7 @@ FontHandle FontRenderer::Create(const std::string& faceUtf8, int pixelSize, int 
         FT_Done_Face(face);
         continue;
       }
-      std::unique_ptr<Font> font;
-      try {
-        font = std::make_unique<Font>();
-        // Room is made here for every slot to be noted free one day, so that releasing a font, which
-        // runs on the way out after memory ran out, never asks for memory.
-        if (freeSlots_.empty()) {
-          if (fonts_.size() == fonts_.capacity()) fonts_.reserve(fonts_.size() * 2 + 4);
-          freeSlots_.reserve(fonts_.capacity());
-        }
-      } catch (const std::bad_alloc&) {
-        FT_Done_Face(face);
-        throw;
-      }
+      auto font = std::make_unique<Font>();
       font->face = face;
       font->ascender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
       if (type == kFontTypeAntialiasedEdge) font->edge = std::clamp(edgeSize, 1, kMaxEdge);
@@ -179,7 +166,7 @@ FontHandle FontRenderer::Create(const std::string& faceUtf8, int pixelSize, int 
         fonts_[slot] = std::move(font);
         return slot + 1;
       }
-      fonts_.push_back(std::move(font));  // within the room made above
+      fonts_.push_back(std::move(font));
       return static_cast<FontHandle>(fonts_.size());
     }
   }
@@ -196,7 +183,7 @@ bool FontRenderer::Release(FontHandle font) {
   if (f == nullptr) return false;
   FT_Done_Face(f->face);
   fonts_[font - 1].reset();
-  freeSlots_.push_back(font - 1);  // within the room Create made
+  freeSlots_.push_back(font - 1);
   return true;
 }
 

@@ -45,10 +45,8 @@ int StartSound(SoundHandle sound, int, int) {
   return voice >= 0 ? 0 : -1;
 }
 
-// Halting makes no mixer: without one no sound plays.
 int HaltSound(SoundHandle sound) {
-  platform::AudioMixer* mixer = platform::MixerPart().IfMade();
-  const bool ok = mixer != nullptr && mixer->HaltSound(sound);
+  const bool ok = Mixer().HaltSound(sound);
   Record(SoundCall::HaltSound, sound, 0, ok);
   return ok ? 0 : -1;
 }
