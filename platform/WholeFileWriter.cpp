@@ -161,8 +161,8 @@ std::function<uint64_t()>& RandomSource() {
   return source;
 }
 
-// 64 bits from the system's random source; should it fail, the clocks and where this process's stack and
-// code lie, which still differ between the processes of one number.
+// 64 bits from the system's random source; where a sandbox refuses it, the clock's nanoseconds and a
+// count, mixed, which still differ from one save to the next.
 uint64_t SystemRandom() {
   uint64_t value = 0;
   for (;;) {
@@ -171,18 +171,14 @@ uint64_t SystemRandom() {
     if (n < 0 && errno != EINTR) break;
   }
   timespec now{};
-  timespec monotonic{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  ::clock_gettime(CLOCK_MONOTONIC, &monotonic);
-  static std::atomic<uint64_t> calls{0};
-  uint64_t mixed = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30) ^
-                   (static_cast<uint64_t>(monotonic.tv_nsec) << 17) ^ reinterpret_cast<uintptr_t>(&value) ^
-                   (reinterpret_cast<uintptr_t>(&SystemRandom) << 7) ^ calls.fetch_add(1) * 0x9E3779B97F4A7C15ULL;
-  // One round of a 64-bit mixer, so that close inputs give far-apart names.
-  mixed ^= mixed >> 33;
-  mixed *= 0xFF51AFD7ED558CCDULL;
-  mixed ^= mixed >> 33;
-  return mixed;
+  static std::atomic<uint64_t> count{0};
+  value = (static_cast<uint64_t>(now.tv_sec) << 30 ^ static_cast<uint64_t>(now.tv_nsec)) +
+          count.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B97F4A7C15ULL;
+  value ^= value >> 33;
+  value *= 0xFF51AFD7ED558CCDULL;
+  value ^= value >> 33;
+  return value;
 }
 
 uint64_t NameRandom() {
