@@ -102,7 +102,12 @@ FileHandle OpenDataFile(const char* path, int) {
       return static_cast<FileHandle>(i + 1);
     }
   }
-  files.push_back(opened);
+  try {
+    files.push_back(opened);
+  } catch (...) {  // no room for another entry: the file is not opened
+    std::fclose(stream);
+    throw;
+  }
   return static_cast<FileHandle>(files.size());
 }
 
@@ -182,11 +187,5 @@ namespace platform {
 uint64_t DataFileBytesRead() { return bytesRead.load(std::memory_order_relaxed); }
 
 void CountDataFileBytesRead(uint64_t bytes) { bytesRead.fetch_add(bytes, std::memory_order_relaxed); }
-
-size_t OpenDataFileCount() {
-  size_t open = 0;
-  for (const DataFile& f : OpenFiles()) open += f.stream != nullptr ? 1 : 0;
-  return open;
-}
 
 }  // namespace platform

@@ -2,9 +2,13 @@
 // input is scripted, the clock advances only when waited on, and the random generator is seeded.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -19,11 +23,17 @@ struct HeadlessConfig {
   // Tests decode tunes at once, so a tune plays from the call that starts it; soaks and benchmarks decode
   // them on a worker as the real back end does.
   bool decodeTunesOnWorker = false;
+  // A sound device: a thread of its own pulls a frame's worth of samples from the mixer at each presented
+  // frame, and a last one as it is shut down, as a real device may pull up to the moment it is closed.
+  bool soundDevice = false;
 };
 
 class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(const HeadlessConfig& config = {});
+  ~HeadlessBackend() override;
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   bool Start(const std::string& titleUtf8, bool windowed, AudioMixer& mixer) override;
   void Shutdown() override;
@@ -58,9 +68,19 @@ class HeadlessBackend : public Backend {
   // Called at the start of every Pump, before the closed flag is read: the scenario harness hands
   // control to the test there, between two frames.
   std::function<void()> onPump;
+  // The pulls the sound device has made, each of a frame's worth of samples.
+  std::atomic<uint64_t> soundPulls{0};
 
  private:
+  void PullSound(AudioMixer* mixer);  // the sound device's thread
+  void CloseSoundDevice();
+
   bool started_ = false;
+  std::thread soundThread_;
+  std::mutex soundMutex_;
+  std::condition_variable soundAsked_;
+  int pullsAsked_ = 0;
+  bool soundClosing_ = false;
 };
 
 // Installs a new headless back end and returns it; the platform owns it until another is installed.

@@ -23,6 +23,15 @@
 
 namespace platform {
 
+size_t ReadOggMemory(void* buffer, size_t size, size_t count, void* source) {
+  auto* s = static_cast<OggMemorySource*>(source);
+  if (size == 0 || buffer == nullptr) return 0;  // libvorbisfile's buffer could not grow
+  const size_t items = std::min(count, (s->size - s->position) / size);
+  std::memcpy(buffer, s->data + s->position, items * size);
+  s->position += items * size;
+  return items;
+}
+
 namespace {
 
 constexpr long kMinRate = 1000;
@@ -72,23 +81,8 @@ bool WholeOggPages(const uint8_t* data, size_t size, size_t maxBytes) {
   return ok && consumed == size && endsStream;
 }
 
-struct MemorySource {
-  const uint8_t* data;
-  size_t size;
-  size_t position;
-};
-
-size_t ReadMemory(void* ptr, size_t size, size_t count, void* source) {
-  auto* s = static_cast<MemorySource*>(source);
-  if (size == 0) return 0;
-  const size_t items = std::min(count, (s->size - s->position) / size);
-  std::memcpy(ptr, s->data + s->position, items * size);
-  s->position += items * size;
-  return items;
-}
-
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
-  auto* s = static_cast<MemorySource*>(source);
+  auto* s = static_cast<OggMemorySource*>(source);
   ogg_int64_t base = 0;
   if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(s->position);
   else if (whence == SEEK_END) base = static_cast<ogg_int64_t>(s->size);
@@ -99,7 +93,7 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
   return 0;
 }
 
-long TellMemory(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->position); }
+long TellMemory(void* source) { return static_cast<long>(static_cast<OggMemorySource*>(source)->position); }
 
 int16_t ToSample(float v) {
   if (!(v > -1.0f)) return -32768;  // NaN too
@@ -182,8 +176,8 @@ struct VorbisDecoder {
 bool Decode(const uint8_t* data, size_t size, StereoSamples* out, const SoundBounds& bounds) {
   if (data == nullptr || !WholeOggPages(data, size, MaxFileBytes(bounds))) return false;
 
-  MemorySource source{data, size, 0};
-  ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+  OggMemorySource source{data, size, 0};
+  ov_callbacks callbacks{ReadOggMemory, SeekMemory, nullptr, TellMemory};
   VorbisDecoder decoder;
   if (ov_open_callbacks(&source, &decoder.file, nullptr, 0, callbacks) != 0) return false;
   decoder.open = true;

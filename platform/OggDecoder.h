@@ -54,6 +54,17 @@ bool DecodeOggVorbisFile(const std::string& path, StereoSamples* out, const Soun
 // memory runs out. The players name the kind of sound they load by its bounds.
 std::shared_ptr<const StereoSamples> DecodeSoundFile(const std::string& path, const SoundBounds& bounds);
 
+// A file's bytes in memory as the decoder hands them to libvorbisfile, and its read callback: it copies at
+// most `count` items of `size` bytes from the position into `buffer`. Where memory runs out, libvorbisfile
+// hands it the null buffer that its own buffer's growth gave: nothing is read, and the decoding fails as
+// on a file cut short.
+struct OggMemorySource {
+  const uint8_t* data;
+  size_t size;
+  size_t position;
+};
+size_t ReadOggMemory(void* buffer, size_t size, size_t count, void* source);
+
 // Makes every allocation of decoded samples larger than `bytes` fail as it would with memory exhausted
 // (0, the default, lifts it), so that tests can see what a decoding does when memory runs out.
 void FailSampleAllocationsAbove(size_t bytes);

@@ -38,8 +38,6 @@ void ResetMusicLayer() noexcept;
 // program started (what a reader took from its files, for tests that check it takes no more than it uses).
 uint64_t DataFileBytesRead();
 void CountDataFileBytesRead(uint64_t bytes);  // for the readers that read files by themselves
-// The data files open now (opened and not yet closed).
-size_t OpenDataFileCount();
 
 // ---- Core ----
 bool PlatformStarted();

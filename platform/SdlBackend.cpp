@@ -31,6 +31,12 @@
 namespace platform {
 namespace {
 
+// SDL's account of what failed; where memory ran out it may have none to give.
+const char* SdlError() {
+  const char* error = SDL_GetError();
+  return error != nullptr ? error : "unknown";
+}
+
 int64_t MonotonicMicroseconds() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -126,7 +132,7 @@ class SdlBackend : public Backend {
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
     AskForPunctualWakeUps();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
+      std::fprintf(stderr, "SDL video could not start: %s\n", SdlError());
       return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -146,7 +152,7 @@ class SdlBackend : public Backend {
     window_ = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
                                kScreenHeight, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
-      std::fprintf(stderr, "SDL window could not open: %s\n", SDL_GetError());
+      std::fprintf(stderr, "SDL window could not open: %s\n", SdlError());
       if (window_) SDL_DestroyWindow(window_);
       window_ = nullptr;
       SDL_Quit();
@@ -335,7 +341,7 @@ class SdlBackend : public Backend {
  private:
   void OpenAudio(AudioMixer& mixer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
+      std::fprintf(stderr, "No sound: %s\n", SdlError());
       return;
     }
     SDL_AudioSpec want{};
@@ -348,7 +354,7 @@ class SdlBackend : public Backend {
     SDL_AudioSpec have{};
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (audio_ == 0) {
-      std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
+      std::fprintf(stderr, "No sound: %s\n", SdlError());
       return;
     }
     SDL_PauseAudioDevice(audio_, 0);

@@ -92,6 +92,7 @@ bool NameHoldsFile(int folderFd, const char* name, int fd) {
 }
 
 std::atomic<LockFunction> lockFunction{nullptr};
+std::atomic<LookFunction> lookFunction{nullptr};
 
 // Takes or lets go of a lock as flock does, or as the lock function a test put in its place does.
 int Lock(int fd, int operation) {
@@ -119,18 +120,20 @@ void CallHook(const std::string& folder, const char* name, ReplaceStep step) {
 // judged and is kept. Only regular files are opened at all: a folder, a link or a pipe is not ours.
 void RemoveIfUnlocked(int folderFd, const std::string& folder, const char* name) {
   struct stat info;
-  if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) return;
+  const LookFunction replaced = lookFunction.load(std::memory_order_relaxed);
+  const int looked = replaced != nullptr ? replaced(folderFd, name, &info) : ::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW);
+  if (looked != 0 || !S_ISREG(info.st_mode)) return;
   CallHook(folder, name, ReplaceStep::LeftoverSeen);
   const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return;
   // What was opened must be the regular file looked at: the name may have been given to a pipe since,
   // which may even have taken the freed file's number.
   struct stat opened;
-  const bool looked = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && SameFile(info, opened);
+  const bool same = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && SameFile(info, opened);
   // Locked, the file can no longer become a live save's; but the name may since have been given to a new
   // file (the one locked was removed by something that ignores the locks), which may be a save about to
   // lock it.
-  if (looked && Lock(fd, LOCK_EX | LOCK_NB) == 0) {
+  if (same && Lock(fd, LOCK_EX | LOCK_NB) == 0) {
     CallHook(folder, name, ReplaceStep::LeftoverLocked);
     if (NameHoldsFile(folderFd, name, fd)) ::unlinkat(folderFd, name, 0);
   }
@@ -161,24 +164,59 @@ std::function<uint64_t()>& RandomSource() {
   return source;
 }
 
-// 64 bits from the system's random source; where a sandbox refuses it, the clock's nanoseconds and a
-// count, mixed, which still differ from one save to the next.
-uint64_t SystemRandom() {
-  uint64_t value = 0;
-  for (;;) {
-    const ssize_t n = ::getrandom(&value, sizeof value, 0);
-    if (n == static_cast<ssize_t>(sizeof value)) return value;
-    if (n < 0 && errno != EINTR) break;
-  }
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
+std::atomic<RandomCall> randomCall{nullptr};
+std::atomic<ClockCall> clockCall{nullptr};
+
+ssize_t CallRandom(void* buffer, size_t length) {
+  const RandomCall replaced = randomCall.load(std::memory_order_relaxed);
+  return replaced != nullptr ? replaced(buffer, length, 0) : ::getrandom(buffer, length, 0);
+}
+
+int CallClock(clockid_t clock, timespec* now) {
+  const ClockCall replaced = clockCall.load(std::memory_order_relaxed);
+  return replaced != nullptr ? replaced(clock, now) : ::clock_gettime(clock, now);
+}
+
+// One step of a 64-bit hash: folds `value` into `hash` so that every bit of each moves the whole.
+uint64_t Fold(uint64_t hash, uint64_t value) {
+  hash ^= value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDULL;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53ULL;
+  hash ^= hash >> 33;
+  return hash;
+}
+
+// A stand-in for the system's random source where a sandbox refuses it. Two games may share the process
+// number (each is process 1 of a sandbox of its own) and a wall clock that stands still (a sandbox that
+// fakes the time), and each process counts its names from 0; so the stand-in mixes what still tells them
+// apart: the pid namespace the process lives in (one machine's namespaces never share it) and the
+// monotonic clock (which the wall clock's faking leaves running, and which no two machines share), with
+// the count for two names drawn within one tick of the clock.
+uint64_t StandInRandom() {
   static std::atomic<uint64_t> count{0};
-  value = (static_cast<uint64_t>(now.tv_sec) << 30 ^ static_cast<uint64_t>(now.tv_nsec)) +
-          count.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B97F4A7C15ULL;
-  value ^= value >> 33;
-  value *= 0xFF51AFD7ED558CCDULL;
-  value ^= value >> 33;
-  return value;
+  timespec now{};
+  CallClock(CLOCK_MONOTONIC, &now);
+  struct stat pidNamespace{};
+  ::stat("/proc/self/ns/pid", &pidNamespace);  // where /proc is not there, all of it stays 0
+  uint64_t hash = Fold(0, static_cast<uint64_t>(now.tv_sec) * 1000000000ULL + static_cast<uint64_t>(now.tv_nsec));
+  hash = Fold(hash, static_cast<uint64_t>(pidNamespace.st_dev) << 32 ^ static_cast<uint64_t>(pidNamespace.st_ino));
+  return Fold(hash, count.fetch_add(1, std::memory_order_relaxed));
+}
+
+// 64 bits from the system's random source, asked a few times at the most: a sandbox's filter may answer
+// the call with no bytes and no error, or have it interrupted every time, and the save runs on the game's
+// thread, which must not wait for ever. Then the stand-in gives them.
+uint64_t SystemRandom() {
+  constexpr int kTries = 4;
+  for (int tried = 0; tried < kTries; ++tried) {
+    uint64_t value = 0;
+    const ssize_t n = CallRandom(&value, sizeof value);
+    if (n == static_cast<ssize_t>(sizeof value)) return value;
+    if (n < 0 && errno != EINTR) break;  // refused: asking again gets no other answer
+  }
+  return StandInRandom();
 }
 
 uint64_t NameRandom() {
@@ -221,6 +259,13 @@ void SetReplaceFileHook(std::function<void(const std::string& temporary, Replace
 void SetReplacementRandomSource(std::function<uint64_t()> source) { RandomSource() = std::move(source); }
 
 void SetTemporaryLockFunction(LockFunction lock) { lockFunction.store(lock, std::memory_order_relaxed); }
+
+void SetLeftoverLookFunction(LookFunction look) { lookFunction.store(look, std::memory_order_relaxed); }
+
+void SetNameRandomCalls(RandomCall random, ClockCall clock) {
+  randomCall.store(random, std::memory_order_relaxed);
+  clockCall.store(clock, std::memory_order_relaxed);
+}
 
 bool WriteAll(int fd, const void* bytes, size_t size) {
   const uint8_t* at = static_cast<const uint8_t*>(bytes);

@@ -3,6 +3,10 @@
 // file is written over. A write that fails part-way removes what it began.
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -46,9 +50,20 @@ void SetReplaceFileHook(std::function<void(const std::string& file, ReplaceStep 
 // Where the random parts of the temporary names come from: the system's random source by default (an
 // empty function), or a test's own, to know the names beforehand.
 void SetReplacementRandomSource(std::function<uint64_t()> source);
+// The system calls that source is drawn with: the system's random call, asked a few times at the most,
+// and where it gives nothing, a stand-in that reads the monotonic clock. The system's own by default
+// (nullptr), or a test's, to see the save where the random call answers nothing or the clock stands still.
+using RandomCall = ssize_t (*)(void* buffer, size_t length, unsigned int flags);
+using ClockCall = int (*)(clockid_t clock, timespec* now);
+void SetNameRandomCalls(RandomCall random, ClockCall clock);
 // The lock the saves take on temporary files, as flock takes it (the default, nullptr), or a test's
 // stand-in for file systems whose locks are refused or exclude no one.
 using LockFunction = int (*)(int fd, int operation);
 void SetTemporaryLockFunction(LockFunction lock);
+// How the clean-up first looks at a leftover's name, without following a link, as fstatat does (the
+// default, nullptr) or as a test's stand-in does: one that gives the name to a pipe as it looks, a pipe
+// that takes the number of the file it looked at, whatever the file system does with freed numbers.
+using LookFunction = int (*)(int folderFd, const char* name, struct stat* info);
+void SetLeftoverLookFunction(LookFunction look);
 
 }  // namespace platform

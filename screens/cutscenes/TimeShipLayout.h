@@ -11,4 +11,14 @@ constexpr int kDoorCell = 60;
 // The top-left of the glass hatch on the ship's cell.
 constexpr int kHatchX = 60, kHatchY = 4;
 
+// The door's cells on the sheet lie in one row, from the shut door at x 0 through kDoorOpenSteps steps of
+// one cell to the door wide open; the ramp's cell comes after them.
+constexpr int kDoorRowY = 400;
+constexpr int kDoorOpenSteps = 4;
+constexpr int kDoorOpenCellX = kDoorOpenSteps * kDoorCell;
+constexpr int kRampCellX = kDoorOpenCellX + kDoorCell, kRampCellY = kDoorRowY;
+// The glass hatch's cell on the sheet, and its size.
+constexpr int kHatchCellX = 360, kHatchCellY = 0;
+constexpr int kHatchWidth = 40, kHatchHeight = 110;
+
 }  // namespace time_ship

@@ -22,6 +22,7 @@ constexpr int kRampList = 14;
 constexpr int kInsideList = kRampList + 1;
 constexpr int kAtTheDoorList = kShipList - 1;  // drawn over the ship
 using time_ship::kDoorCell;
+using time_ship::kDoorOpenCellX;
 using time_ship::kDoorX;
 using time_ship::kDoorY;
 constexpr int32_t kBarrageLoopStart = 62;
@@ -49,7 +50,7 @@ TimeShipTask::TimeShipTask(int32_t* word, MapData* sceneMap) : Character(-1, 0, 
   if (StartsLanded(map)) {
     y = landY;
     glow = 0;
-    doorCellX = 240;
+    doorCellX = kDoorOpenCellX;
     phase = TimeShipPhase::Landed;
   }
   CharRegist(kTaskLayer);
@@ -127,7 +128,7 @@ void TimeShipTask::Descend() {
   }
   if (frame >= 251 && frame % 4 == 0) {
     doorCellX += kDoorCell;
-    if (doorCellX >= 240) {
+    if (doorCellX >= kDoorOpenCellX) {
       phase = TimeShipPhase::Landed;
       frame = 0;
     }
@@ -155,7 +156,7 @@ void TimeShipTask::StandLanded() {
       break;
     case 5:
       if (frame % 4 == 0) {
-        if (doorCellX == 240) PlaySe(SoundEffect::Door);
+        if (doorCellX == kDoorOpenCellX) PlaySe(SoundEffect::Door);
         doorCellX -= kDoorCell;
         if (doorCellX <= 0) {
           doorCellX = 0;
@@ -230,9 +231,11 @@ void TimeShipTask::Draw() {
     for (int pass = 0; pass < passes; ++pass) {
       if (pass == 1) SetBlendMode(kBlendAdd, glow);
       BlitGraphicRect(sx, sy, srcX, srcY, width, height, picture, 1, flipX, 0);
-      BlitGraphicRect(sx + kDoorX, sy + kDoorY, doorCellX, 400, kDoorCell, kDoorCell, picture, 1, 0, 0);
+      BlitGraphicRect(sx + kDoorX, sy + kDoorY, doorCellX, time_ship::kDoorRowY, kDoorCell, kDoorCell, picture, 1,
+                      0, 0);
       if (srcX == 0) {
-        BlitGraphicRect(sx + time_ship::kHatchX, sy + time_ship::kHatchY, hatchCellX, 0, 40, 110, picture, 1, 0, 0);
+        BlitGraphicRect(sx + time_ship::kHatchX, sy + time_ship::kHatchY, hatchCellX, time_ship::kHatchCellY,
+                        time_ship::kHatchWidth, time_ship::kHatchHeight, picture, 1, 0, 0);
       }
     }
     SetBlendMode(kBlendNone, 0);
@@ -251,8 +254,8 @@ TimeShipDoorBottomTask::TimeShipDoorBottomTask(int rampX, int rampY, const int32
   map = sceneMap;
   hitShape = 0;
   picture = ShipPicture(map);
-  srcX = 300;
-  srcY = 400;
+  srcX = time_ship::kRampCellX;
+  srcY = time_ship::kRampCellY;
   width = kDoorCell;
   height = kDoorCell;
   drawLayer = kRampList;

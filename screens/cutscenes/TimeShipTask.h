@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/Character.h"
+#include "screens/cutscenes/TimeShipLayout.h"
 
 // Phases of the flying ship (Character::phase).
 namespace TimeShipPhase {
@@ -27,7 +28,7 @@ class TimeShipTask : public Character {
   int32_t landY = 200;
   int32_t shadowAlpha = 0;
   int32_t doorCellX = 0;
-  int32_t hatchCellX = 360;
+  int32_t hatchCellX = time_ship::kHatchCellX;
   uint8_t whiteFlash = 0;
 
  private:

@@ -70,7 +70,8 @@ void DoorFrame(Image& img, int ox, int oy) {
 void DoorCell(Image& img, int ox, int oy, int open) {
   DoorFrame(img, ox, oy);
   img.FillRect(ox + kOpenX, oy + kOpenY, kOpenW, kOpenH, tools::kClear);
-  const int panel = kWayH - open * ((kWayH + 3) / 4);  // the panel's height left covering the doorway
+  // the panel's height left covering the doorway, a step's share less at each step
+  const int panel = kWayH - open * ((kWayH + time_ship::kDoorOpenSteps - 1) / time_ship::kDoorOpenSteps);
   if (panel > 0) {
     Painter p(img);
     p.Rect(ox + kWayX, oy + kWayY, kWayW, panel, kHullDark);
@@ -295,9 +296,11 @@ Image TimeShipSheet() {
   Ship(sheet, 160, 0, true);
   ShipShadow(sheet, 0, 200, 160);
   ShipShadow(sheet, 160, 200, 180);
-  for (int open = 0; open <= 4; ++open) DoorCell(sheet, open * kDoorCell, 400, open);
-  RampCell(sheet, 300, 400);
-  HatchCell(sheet, 360, 0);
+  for (int open = 0; open <= time_ship::kDoorOpenSteps; ++open) {
+    DoorCell(sheet, open * kDoorCell, time_ship::kDoorRowY, open);
+  }
+  RampCell(sheet, time_ship::kRampCellX, time_ship::kRampCellY);
+  HatchCell(sheet, time_ship::kHatchCellX, time_ship::kHatchCellY);
   KeyTheBackground(sheet);
   return sheet;
 }

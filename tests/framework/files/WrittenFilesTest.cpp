@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -554,7 +556,7 @@ class HeldSave {
     go_ = go[1];
   }
   ~HeldSave() {
-    Kill();
+    if (pid_ > 0) Kill();  // a check of its own: with no child, kill(-1) in Kill would end every process
     if (held_ >= 0) ::close(held_);
     if (go_ >= 0) ::close(go_);
   }
@@ -730,10 +732,29 @@ TEST(SaveUnderWayTest, AnotherGamesSaveKeepsItWholeInTheSameOrAnotherProcessNumb
   if (!sandboxes) GTEST_SKIP() << "no process numbering of its own can be made here: only the same numbering ran";
 }
 
+// The clean-up's look at a leftover, during which its name is given to a pipe that takes the number of the
+// file looked at (as a file system that hands a freed number to the next thing made may do): it reports the
+// regular file it saw, with the number the pipe now has.
+std::string leftoverForAPipe;
+bool pipeTookTheName = false;
+int LookAsAPipeTakesTheName(int folderFd, const char* name, struct stat* info) {
+  if (::fstatat(folderFd, name, info, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+  struct stat pipe;
+  if (name != leftoverForAPipe || ::unlinkat(folderFd, name, 0) != 0 || ::mkfifoat(folderFd, name, 0600) != 0 ||
+      ::fstatat(folderFd, name, &pipe, AT_SYMLINK_NOFOLLOW) != 0) {
+    return 0;
+  }
+  info->st_dev = pipe.st_dev;
+  info->st_ino = pipe.st_ino;
+  pipeTookTheName = true;
+  return 0;
+}
+
 // While a save's clean-up judges a leftover temporary file, something gives the leftover's name to another
-// thing: a pipe or a new file (a save's, just made) once the clean-up has seen a regular file there, or a
-// new file once the clean-up has taken the leftover's lock. The clean-up removes only the file it looked
-// at and locked: the other thing keeps the name, and the save puts its settings in place.
+// thing: a pipe that takes the file's number as the clean-up looks at it, a new file (a save's, just made)
+// once the clean-up has seen a regular file there, or a new file once the clean-up has taken the leftover's
+// lock. The clean-up removes only the file it looked at and locked: the other thing keeps the name, and the
+// save puts its settings in place.
 TEST(LeftoverSwappedTest, TheCleanUpRemovesOnlyTheLeftoverItLookedAtAndLocked) {
   Settings = SettingsGroup{};
   Settings.language = 1;
@@ -742,35 +763,34 @@ TEST(LeftoverSwappedTest, TheCleanUpRemovesOnlyTheLeftoverItLookedAtAndLocked) {
   using platform::ReplaceStep;
   struct Case {
     const char* what;
+    bool pipe;         // taking the leftover's number as it is looked at; else a new file, at `step`
     ReplaceStep step;
-    bool pipe;  // else a new file
   };
   const Case cases[] = {
-      {"a pipe, once the leftover was seen", ReplaceStep::LeftoverSeen, true},
-      {"a new file, once the leftover was seen", ReplaceStep::LeftoverSeen, false},
-      {"a new file, once the leftover was locked", ReplaceStep::LeftoverLocked, false},
+      {"a pipe that takes the leftover's number, as it is looked at", true, ReplaceStep::LeftoverSeen},
+      {"a new file, once the leftover was seen", false, ReplaceStep::LeftoverSeen},
+      {"a new file, once the leftover was locked", false, ReplaceStep::LeftoverLocked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing_support::TempFolder folder(true);
     folder.Write(leftover, "left behind");
     bool swapped = false;
-    platform::SetReplaceFileHook([&](const std::string& file, ReplaceStep step) {
-      if (step != c.step || fs::path(file).filename() != leftover) return;
-      if (c.pipe) {
-        fs::remove(leftover);
-        swapped = ::mkfifo(leftover.c_str(), 0600) == 0;
-      } else {
-        folder.Write("fresh", "a new save's");
-        fs::rename("fresh", leftover);  // in one step: the leftover's file is freed only once the new one is made
-        swapped = true;
-      }
-    });
     const int saved = RunInChild([&] {
+      if (c.pipe) {
+        leftoverForAPipe = leftover;
+        platform::SetLeftoverLookFunction(LookAsAPipeTakesTheName);
+      } else {
+        platform::SetReplaceFileHook([&](const std::string& file, ReplaceStep step) {
+          if (step != c.step || fs::path(file).filename() != leftover) return;
+          folder.Write("fresh", "a new save's");
+          fs::rename("fresh", leftover);  // in one step: the leftover's file is freed only once the new one is made
+          swapped = true;
+        });
+      }
       SaveSettings();
-      return swapped ? 0 : 1;
+      return swapped || pipeTookTheName ? 0 : 1;
     });
-    platform::SetReplaceFileHook({});
     ASSERT_EQ(saved, 0) << "the save blocked, or the name was never given to another thing";
     const std::map<std::string, std::string> expected{{kSettingsName, FileOf(newBytes)},
                                                       {leftover, c.pipe ? "a pipe" : FileOf("a new save's")}};
@@ -888,6 +908,150 @@ TEST_F(StaleTemporariesTest, WhereLocksAreRefusedOrExcludeNoOneASaveSavesAndPuts
               }),
               "");
   }
+}
+
+// The system's random call as a sandbox may answer it, counted.
+int randomCalls = 0;
+ssize_t AnswerNoBytes(void*, size_t, unsigned) {
+  ++randomCalls;
+  return 0;
+}
+ssize_t AnswerHalf(void* buffer, size_t length, unsigned) {
+  ++randomCalls;
+  std::memset(buffer, 0x5a, length / 2);
+  return static_cast<ssize_t>(length / 2);
+}
+ssize_t AnswerInterrupted(void*, size_t, unsigned) {
+  ++randomCalls;
+  errno = EINTR;
+  return -1;
+}
+ssize_t Refuse(void*, size_t, unsigned) {
+  ++randomCalls;
+  errno = ENOSYS;
+  return -1;
+}
+
+// Every clock standing still, as in a sandbox that fakes the time.
+int ClockStandingStill(clockid_t, timespec* now) {
+  *now = timespec{1800000000, 0};
+  return 0;
+}
+
+// A save runs on the game's thread: where a sandbox's filter answers the random call with no bytes and no
+// error, or has it interrupted every time, the save asks only a few times, ends, and puts its file in place.
+TEST_F(StaleTemporariesTest, ASaveEndsWholeWhereTheRandomCallAnswersNothingOrIsRefused) {
+  Settings.language = 1;
+  const std::string newBytes = SavedSettingsBytes();
+  struct Case {
+    const char* what;
+    platform::RandomCall call;
+  };
+  const Case cases[] = {
+      {"no bytes and no error", AnswerNoBytes},
+      {"half the bytes asked for", AnswerHalf},
+      {"interrupted every time", AnswerInterrupted},
+      {"refused", Refuse},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path())) fs::remove(entry.path());
+    folder_.Write(kSettingsName, "old settings");
+    EXPECT_EQ(testing_support::InChild([&] {
+                randomCalls = 0;
+                platform::SetNameRandomCalls(c.call, nullptr);
+                SaveSettings();
+                return randomCalls <= 8 ? std::string() : "the random call was asked " + std::to_string(randomCalls) + " times";
+              }),
+              "");
+    const std::map<std::string, std::string> expected{{kSettingsName, FileOf(newBytes)}};
+    EXPECT_EQ(Contents(folder_.Path()), expected);
+  }
+}
+
+// Where the random call is refused, two saves still never draw one temporary name: not two games that are
+// both process 1 (each in a sandbox of its own, alive at once), with every clock standing still, whose
+// clean-ups would otherwise take each other's living temporaries for leftovers where locks exclude no one;
+// not two games of one numbering, one after the other; not two saves of one game. Their names' random
+// parts differ.
+TEST_F(StaleTemporariesTest, WhereTheRandomCallIsRefusedTwoSavesDrawDifferentNames) {
+  const bool sandboxes = testing_support::RunInChild([] { return ::unshare(CLONE_NEWPID) == 0 ? 0 : 1; }) == 0;
+  // Saves the settings `saves` times with the random call refused; gives back the random part of each
+  // temporary name it made, a line each.
+  auto save = [](platform::ClockCall clock, int saves) {
+    randomCalls = 0;
+    platform::SetNameRandomCalls(Refuse, clock);
+    std::string made;
+    platform::SetReplaceFileHook([&](const std::string& file, platform::ReplaceStep step) {
+      const std::string name = fs::path(file).filename().string();
+      const size_t dot = name.find('.', std::strlen("setting.dat."));
+      if (step == platform::ReplaceStep::Created && dot != std::string::npos) made += name.substr(dot + 1) + "\n";
+    });
+    for (int i = 0; i < saves; ++i) SaveSettings();
+    platform::SetReplaceFileHook({});
+    return randomCalls >= saves ? made : std::string("the random call was not asked\n");
+  };
+  // Two games, each process 1 of a process numbering of its own, the second saving while the first still
+  // lives (a numbering that has ended may hand its number to the next one made).
+  auto twoSandboxedGames = [&] {
+    int saved[2], ended[2];
+    if (::pipe(saved) != 0 || ::pipe(ended) != 0) return std::string("no pipes");
+    std::string made;
+    pid_t games[2] = {-1, -1};
+    for (pid_t& game : games) {
+      game = ::fork();
+      if (game == 0) {
+        ::close(ended[1]);  // so that the first process of its numbering sees the pipe end with the test's
+        if (::unshare(CLONE_NEWPID) != 0) ::_exit(2);
+        const pid_t first = ::fork();
+        if (first == 0) {
+          const std::string mine = ::getpid() == 1 ? save(ClockStandingStill, 1) : "not process 1\n";
+          if (::write(saved[1], mine.data(), mine.size()) != static_cast<ssize_t>(mine.size())) ::_exit(3);
+          char byte;
+          while (::read(ended[0], &byte, 1) > 0) {
+          }
+          ::_exit(0);
+        }
+        int status = 0;
+        ::_exit(first > 0 && ::waitpid(first, &status, 0) == first && WIFEXITED(status) ? WEXITSTATUS(status) : 4);
+      }
+      char line[64];
+      const ssize_t got = game > 0 ? ::read(saved[0], line, sizeof line) : -1;
+      made += got > 0 ? std::string(line, static_cast<size_t>(got)) : std::string("a game did not save\n");
+    }
+    ::close(ended[1]);  // the first processes end, and with them their numberings
+    for (const pid_t game : games) {
+      int status = 0;
+      if (game > 0 && (::waitpid(game, &status, 0) != game || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+        made += "a game did not end well\n";
+      }
+    }
+    return made;
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string()> saves;  // in a child; the random parts drawn, a line each
+  };
+  const Case cases[] = {
+      {"two games, each process 1 of a sandbox of its own, every clock standing still", twoSandboxedGames},
+      {"two games of one numbering, one after the other, the clock running",
+       [&] {
+         return testing_support::InChild([&] { return save(nullptr, 1); }) +
+                testing_support::InChild([&] { return save(nullptr, 1); });
+       }},
+      {"one game saving twice, every clock standing still", [&] { return save(ClockStandingStill, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c == &cases[0] && !sandboxes) continue;
+    std::vector<std::string> drawn;
+    std::istringstream lines(testing_support::InChild(c.saves));
+    for (std::string line; std::getline(lines, line);) drawn.push_back(line);
+    ASSERT_EQ(drawn.size(), 2u) << ::testing::PrintToString(drawn);
+    EXPECT_NE(drawn[0], drawn[1]);
+    EXPECT_EQ(folder_.Read(kSettingsName), SavedSettingsBytes());
+  }
+  if (!sandboxes) GTEST_SKIP() << "no process numbering of its own can be made here: the sandboxed games did not run";
 }
 
 }  // namespace

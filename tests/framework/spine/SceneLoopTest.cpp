@@ -17,6 +17,7 @@
 #include "play/PlacementSlots.h"
 #include "support/MapFixture.h"
 #include "support/ChildProcess.h"
+#include "support/OpenDescriptors.h"
 #include "support/ScenarioHarness.h"
 #include "support/TempFolder.h"
 
@@ -175,6 +176,20 @@ TEST_F(SceneLoopTest, EscapeAndTheWindowCloseEndTheProgramWithExitZero) {
   for (const UpdateLayer& l : UpdateLayers) EXPECT_EQ(l.count, 0);
 }
 
+// A sound device pulls from the mixer up to the moment it is closed. The platform's shut-down closes it
+// before it takes the mixer down, so that no pull reaches a mixer that is gone (which the sanitizer build
+// stops the program at): the device pulls at every frame and once more as it closes, and the program ends
+// well.
+TEST_F(SceneLoopTest, TheSoundDevicePullsUntilItIsClosedAndNeverFromAMixerTakenDown) {
+  ScenarioHarness::Options o = On(1, "");
+  o.headless.soundDevice = true;
+  ScenarioHarness h(o);
+  h.Start();
+  ASSERT_EQ(h.RunFrames(30), 30);
+  EXPECT_EQ(h.CloseAndWait(), 0);
+  EXPECT_EQ(h.Backend().soundPulls.load(), h.Backend().presentCount + 1);
+}
+
 // Memory runs out at start-up, as the 800 x 600 picture that every frame is drawn into is made or as the
 // font file is read: the program stops there, before its first frame, with a message on stderr saying
 // why, and shuts the platform down.
@@ -199,7 +214,7 @@ TEST_F(SceneLoopTest, NoMemoryAtStartUpStopsTheProgramWithAMessage) {
       explicit NoRoom(const Case& room) : c(room) { c.fail(c.bytes); }
       ~NoRoom() { c.fail(0); }
     } noRoom(c);
-    const size_t openBefore = platform::OpenDataFileCount();
+    const int openBefore = testing_support::OpenDescriptorCount();
     ScenarioHarness h(On(1, ""));
     testing::internal::CaptureStderr();
     h.Start();
@@ -209,7 +224,7 @@ TEST_F(SceneLoopTest, NoMemoryAtStartUpStopsTheProgramWithAMessage) {
     EXPECT_EQ(h.Backend().pumpCount, 0u) << "no frame ran";
     EXPECT_FALSE(platform::PlatformStarted()) << "the platform was shut down";
     EXPECT_EQ(said, c.message);
-    EXPECT_EQ(platform::OpenDataFileCount(), openBefore) << "the font file was left open";
+    EXPECT_EQ(testing_support::OpenDescriptorCount(), openBefore) << "the font file was left open";
   }
 }
 

@@ -2,6 +2,7 @@
 // thread pulling while the game thread changes voices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -141,6 +142,25 @@ TEST(AudioMixerTest, VoiceCountIsClampedAndTakenInTurn) {
     for (int play = 0; play < used * 2 + 1; ++play) {
       EXPECT_EQ(mixer.StartSound(h), play % used) << "asked " << asked << ", play " << play;
     }
+  }
+}
+
+// A sound handle stays a bad one for good: a mixer made anew, as the platform starts again after it was
+// shut down, never gives a handle that one made before it gave, so that a handle the game kept from before
+// never plays, halts or changes another sound.
+TEST(AudioMixerTest, AHandleFromBeforeTheMixerWasMadeAnewIsNeverOneOfTheNewMixers) {
+  std::vector<int> before;
+  {
+    AudioMixer first;
+    for (int i = 0; i < 3; ++i) before.push_back(first.AddSound(Ramp(10), 1));
+  }
+  AudioMixer anew;
+  std::vector<int> after;
+  for (int i = 0; i < 3; ++i) after.push_back(anew.AddSound(Ramp(10), 1));
+  for (const int h : before) {
+    EXPECT_EQ(std::count(after.begin(), after.end(), h), 0) << h;
+    EXPECT_EQ(anew.StartSound(h), -1) << h;
+    EXPECT_FALSE(anew.SetSoundGain(h, 0)) << h;
   }
 }
 

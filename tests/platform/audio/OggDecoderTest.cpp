@@ -86,6 +86,24 @@ TEST(OggDecoderTest, RefusesWhatItCannotPlayAndLeavesTheOutputEmpty) {
   EXPECT_FALSE(platform::DecodeOggVorbisFile("/nonexistent/folder/x.ogg", &out));
 }
 
+// libvorbisfile reads the file's bytes through the decoder's read callback into a buffer of its own; where
+// that buffer could not grow as memory ran out, it hands the callback a null buffer: the callback reads
+// nothing and leaves its place, so that the decoding sees no more bytes and fails.
+TEST(OggDecoderTest, TheReadCallbackCopiesWholeItemsAndNothingIntoANullBuffer) {
+  const uint8_t bytes[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  platform::OggMemorySource source{bytes, sizeof bytes, 0};
+  EXPECT_EQ(platform::ReadOggMemory(nullptr, 1, 4, &source), 0u);
+  EXPECT_EQ(source.position, 0u);
+  uint8_t read[8] = {};
+  ASSERT_EQ(platform::ReadOggMemory(read, 1, 4, &source), 4u);
+  EXPECT_EQ(std::vector<uint8_t>(read, read + 4), (std::vector<uint8_t>{0, 1, 2, 3}));
+  EXPECT_EQ(platform::ReadOggMemory(read, 4, 2, &source), 1u) << "6 bytes left hold one whole item of 4";
+  EXPECT_EQ(std::vector<uint8_t>(read, read + 4), (std::vector<uint8_t>{4, 5, 6, 7}));
+  EXPECT_EQ(platform::ReadOggMemory(nullptr, 1, 2, &source), 0u);
+  EXPECT_EQ(platform::ReadOggMemory(read, 1, 8, &source), 2u);
+  EXPECT_EQ(source.position, sizeof bytes);
+}
+
 TEST(OggDecoderTest, TheSamplesTakeOneBufferOfTheOutputsSizeAndAFailedAllocationRefusesTheSound) {
   // Whatever the source's rate and channels, a decoding allocates the samples at the mixer's rate once: it
   // fits in exactly that many bytes and, with one byte less, fails as a damaged file does.
