@@ -177,17 +177,26 @@ TEST_F(SceneLoopTest, EscapeAndTheWindowCloseEndTheProgramWithExitZero) {
 }
 
 // A sound device pulls from the mixer up to the moment it is closed. The platform's shut-down closes it
-// before it takes the mixer down, so that no pull reaches a mixer that is gone (which the sanitizer build
-// stops the program at): the device pulls at every frame and once more as it closes, and the program ends
-// well.
+// before it takes the mixer down, so that no pull reaches a mixer that is gone: the device pulls at every
+// frame and once more as it closes, and the program ends well. In a child, so that a pull from a mixer
+// that is gone (where the sanitizer build stops the program, or which waits for good on the lock the
+// freed memory seems to hold) fails the test.
 TEST_F(SceneLoopTest, TheSoundDevicePullsUntilItIsClosedAndNeverFromAMixerTakenDown) {
-  ScenarioHarness::Options o = On(1, "");
-  o.headless.soundDevice = true;
-  ScenarioHarness h(o);
-  h.Start();
-  ASSERT_EQ(h.RunFrames(30), 30);
-  EXPECT_EQ(h.CloseAndWait(), 0);
-  EXPECT_EQ(h.Backend().soundPulls.load(), h.Backend().presentCount + 1);
+  EXPECT_EQ(testing_support::InChild([&] {
+              ScenarioHarness::Options o = On(1, "");
+              o.headless.soundDevice = true;
+              ScenarioHarness h(o);
+              h.Start();
+              if (h.RunFrames(30) != 30) return std::string("the program ended early");
+              const int code = h.CloseAndWait();
+              const uint64_t pulls = h.Backend().soundPulls.load(), frames = h.Backend().presentCount;
+              if (code != 0) return "exit " + std::to_string(code);
+              if (pulls != frames + 1) {
+                return std::to_string(pulls) + " pulls in " + std::to_string(frames) + " frames: not one a frame and a last one";
+              }
+              return std::string();
+            }),
+            "");
 }
 
 // Memory runs out at start-up, as the 800 x 600 picture that every frame is drawn into is made or as the
