@@ -56,8 +56,8 @@ std::shared_ptr<const StereoSamples> DecodeSoundFile(const std::string& path, co
 
 // A file's bytes in memory as the decoder hands them to libvorbisfile, and its read callback: it copies at
 // most `count` items of `size` bytes from the position into `buffer`. Where memory runs out, libvorbisfile
-// hands it the null buffer that its own buffer's growth gave: nothing is read, and the decoding fails as
-// on a file cut short.
+// hands it the null buffer that its own buffer's growth gave: nothing is read, which libvorbisfile takes
+// for the end of the file.
 struct OggMemorySource {
   const uint8_t* data;
   size_t size;

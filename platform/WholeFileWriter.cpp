@@ -121,7 +121,8 @@ void CallHook(const std::string& folder, const char* name, ReplaceStep step) {
 void RemoveIfUnlocked(int folderFd, const std::string& folder, const char* name) {
   struct stat info;
   const LookFunction replaced = lookFunction.load(std::memory_order_relaxed);
-  const int looked = replaced != nullptr ? replaced(folderFd, name, &info) : ::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW);
+  const int looked =
+      replaced != nullptr ? replaced(folderFd, name, &info) : ::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW);
   if (looked != 0 || !S_ISREG(info.st_mode)) return;
   CallHook(folder, name, ReplaceStep::LeftoverSeen);
   const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -191,7 +192,7 @@ uint64_t Fold(uint64_t hash, uint64_t value) {
 // A stand-in for the system's random source where a sandbox refuses it. Two games may share the process
 // number (each is process 1 of a sandbox of its own) and a wall clock that stands still (a sandbox that
 // fakes the time), and each process counts its names from 0; so the stand-in mixes what still tells them
-// apart: the pid namespace the process lives in (one machine's namespaces never share it) and the
+// apart: the pid namespace the process lives in (no two living namespaces of one machine share it) and the
 // monotonic clock (which the wall clock's faking leaves running, and which no two machines share), with
 // the count for two names drawn within one tick of the clock.
 uint64_t StandInRandom() {

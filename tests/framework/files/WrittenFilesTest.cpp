@@ -961,7 +961,8 @@ TEST_F(StaleTemporariesTest, ASaveEndsWholeWhereTheRandomCallAnswersNothingOrIsR
                 randomCalls = 0;
                 platform::SetNameRandomCalls(c.call, nullptr);
                 SaveSettings();
-                return randomCalls <= 8 ? std::string() : "the random call was asked " + std::to_string(randomCalls) + " times";
+                return randomCalls <= 8 ? std::string()
+                                        : "the random call was asked " + std::to_string(randomCalls) + " times";
               }),
               "");
     const std::map<std::string, std::string> expected{{kSettingsName, FileOf(newBytes)}};

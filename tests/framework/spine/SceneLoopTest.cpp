@@ -192,7 +192,8 @@ TEST_F(SceneLoopTest, TheSoundDevicePullsUntilItIsClosedAndNeverFromAMixerTakenD
               const uint64_t pulls = h.Backend().soundPulls.load(), frames = h.Backend().presentCount;
               if (code != 0) return "exit " + std::to_string(code);
               if (pulls != frames + 1) {
-                return std::to_string(pulls) + " pulls in " + std::to_string(frames) + " frames: not one a frame and a last one";
+                return std::to_string(pulls) + " pulls in " + std::to_string(frames) +
+                       " frames: not one a frame and a last one";
               }
               return std::string();
             }),
